@@ -1,0 +1,44 @@
+// lptool: command-line front end for the knitting-machine interface box.
+// Usage: lptool COMMAND [ARGS...]; lptool --help lists the commands.
+#include "tools/lptool.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr LptoolCommandRow kCommands[] = {
+    {"version", cmdVersion, "print the program version"},
+};
+
+void printUsage(FILE* to) {
+  std::fprintf(to, "usage: lptool COMMAND [ARGS...]\n\ncommands:\n");
+  for (const auto& row : kCommands) std::fprintf(to, "  %-12s %s\n", row.name, row.summary);
+  std::fprintf(to, "\n'lptool COMMAND --help' describes one command.\n");
+}
+
+}  // namespace
+
+bool lptoolWantsHelp(int argc, char** argv) {
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  }
+  return false;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    printUsage(stderr);
+    return kExitUsage;
+  }
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    printUsage(stdout);
+    return kExitOk;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) return cmdVersion(0, nullptr);
+  for (const auto& row : kCommands) {
+    if (std::strcmp(argv[1], row.name) == 0) return row.run(argc - 2, argv + 2);
+  }
+  std::fprintf(stderr, "lptool: unknown command '%s' (try lptool --help)\n", argv[1]);
+  return kExitUsage;
+}

@@ -1,0 +1,22 @@
+// lptool's command table. Each command lives in its own cmd_*.cpp file and
+// has one row in kCommands (lptool.cpp).
+#pragma once
+
+// A command gets the words after its name. Exit codes: 0 success, 1 failure
+// at run time, 2 refusal or bad usage.
+using LptoolCommand = int (*)(int argc, char** argv);
+
+struct LptoolCommandRow {
+  const char* name;
+  LptoolCommand run;
+  const char* summary;  // one line for "lptool --help"
+};
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// True when argv holds "--help" or "-h".
+bool lptoolWantsHelp(int argc, char** argv);
+
+int cmdVersion(int argc, char** argv);
