@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/pool.h"
 
@@ -73,6 +74,18 @@ struct Sti {
 
 static_assert(offsetof(Sti, palette) == kStiHeaderSize);
 static_assert(offsetof(Sti, pixels) == kStiPixelOffset);
+
+// Colour table 1 of the text pattern format: the colours of the characters
+// "0" to "?" (codes 48 to 63), as blue, green, red (flags 0).
+inline constexpr StiColor kStiColorTable1[16] = {
+    {255, 128, 0, 0}, {0, 0, 255, 0},     {0, 255, 0, 0},   {255, 0, 0, 0},
+    {0, 255, 255, 0}, {255, 0, 255, 0},   {255, 255, 0, 0}, {255, 255, 255, 0},
+    {0, 0, 0, 0},     {0, 0, 128, 0},     {0, 128, 0, 0},   {128, 0, 0, 0},
+    {0, 128, 128, 0}, {128, 0, 128, 0},   {128, 128, 0, 0}, {128, 128, 128, 0},
+};
+// Colour table 2: table 1 rotated by one place (entry i is table 1's i + 1,
+// entry 15 is table 1's entry 0).
+inline constexpr StiColor stiColorTable2(unsigned i) { return kStiColorTable1[(i + 1) & 15u]; }
 
 // Reader results. Zero or more is success (for most readers a colour count).
 inline constexpr int kStiTooLarge = -2;       // larger than the format's limit
@@ -141,8 +154,22 @@ enum class StiTieRule { Strict, OrEqual };
 void stiColorStatistics(Sti* s, StiTieRule rule);
 
 // Loads a whole file into a pool block with `extra` zero bytes appended (2
-// for the text parsers). Returns 0 or kStiCannotOpen.
+// for the text parsers); out.size is the file's length without them.
+// Returns 0, kStiCannotOpen (missing, unreadable, not a regular file) or
+// kStiNoMemory (no block of that size).
 int stiLoadFile(const char* path, size_t extra, PoolBlock& out);
+
+// The reader's input step: the caller's buffer when given (not copied, not
+// owned), else the whole file at inPath loaded into `owned` (with `extra`
+// zero bytes behind it). `bytes` then views the input. Results as
+// stiLoadFile; a null inPath with no buffer gives kStiCannotOpen.
+int stiInput(const char* inPath, const uint8_t* inBuffer, size_t inSize, size_t extra, PoolBlock& owned,
+             std::span<const uint8_t>& bytes);
+
+// The automatic output name: inPath with the text after the last "." of its
+// file name replaced by "sti" (x.pat -> x.sti); a file name without "." gets
+// ".sti" appended. Dots in folder names never count.
+std::string stiAutoPath(const char* inPath);
 
 // Delivers a finished image by the contract's rules (outPath, outImage or
 // the automatic ".sti" beside inPath). Takes ownership of `image` in every

@@ -1,0 +1,294 @@
+// The pattern image record: its bit operations, the colour statistics every
+// reader finishes with, and the file steps of the reader contract (loading
+// the input, delivering the result, ".sti" files written and read back).
+#include "Common/sti.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void setFlag(Sti* s, uint32_t bit, int on) {
+  if (on != 0) {
+    s->flags |= bit;
+  } else {
+    s->flags &= ~bit;
+  }
+}
+
+// Marks which of the 256 values occur in one row and returns how many.
+unsigned markRow(const uint8_t* row, size_t n, bool seen[256]) {
+  std::memset(seen, 0, 256 * sizeof(bool));
+  unsigned count = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (!seen[row[i]]) {
+      seen[row[i]] = true;
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Closes a descriptor on every path out of a function.
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool writeAll(int fd, const uint8_t* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+std::atomic<unsigned> gTempCounter{0};
+
+}  // namespace
+
+const char* stiResultName(int result) {
+  if (result >= 0) return "success";
+  switch (result) {
+    case kStiTooLarge:
+      return "the picture is larger than the format allows";
+    case kStiCannotOpen:
+      return "the file cannot be opened or the output cannot be written";
+    case kStiBadFormat:
+      return "not a file of this format";
+    case kStiUnsupported:
+      return "a variant of the format that is not read";
+    case kStiUnsupported2:
+      return "an unsupported variant or broken run-length data";
+    case kStiInconsistent:
+      return "inconsistent content (rows of different lengths or characters outside the alphabet)";
+    case kStiDanglingRef:
+      return "a reference inside the file points to nothing";
+    case kStiBadSequence:
+      return "no recognisable carriage pass sequence";
+    case kStiNoMemory:
+      return "not enough memory for the image";
+    default:
+      return "unknown failure";
+  }
+}
+
+bool stiGetWrap(const Sti* s) { return (s->flags & kStiFlagWrap) != 0; }
+void stiSetWrap(Sti* s, int on) { setFlag(s, kStiFlagWrap, on); }
+bool stiHasMemo(const Sti* s) { return (s->flags & kStiFlagMemo) != 0; }
+void stiSetMemo(Sti* s, int on) { setFlag(s, kStiFlagMemo, on); }
+bool stiHasRowColors(const Sti* s) { return (s->flags & kStiFlagRowColors) != 0; }
+void stiSetRowColors(Sti* s, int on) { setFlag(s, kStiFlagRowColors, on); }
+bool stiHasFeeders(const Sti* s) { return (s->flags & kStiFlagFeeders) != 0; }
+void stiSetFeeders(Sti* s, int on) { setFlag(s, kStiFlagFeeders, on); }
+
+int stiMaxColorsPerRow(const Sti* s) {
+  bool seen[256];
+  unsigned best = 0;
+  for (unsigned r = 0; r < s->rows; ++r) {
+    unsigned n = markRow(stiRow(s, r), s->stitches, seen);
+    if (n > best) best = n;
+  }
+  return static_cast<int>(best);
+}
+
+int stiCountColors(const Sti* s) {
+  bool seen[256];
+  return static_cast<int>(markRow(s->pixels, stiPixelCount(s), seen));
+}
+
+uint8_t stiMirrorSymbol(uint8_t c) {
+  switch (c) {
+    case '\'':
+      return '(';
+    case '(':
+      return '\'';
+    case ')':
+      return '*';
+    case '*':
+      return ')';
+    case 0xB1:
+      return 0xB3;
+    case 0xB3:
+      return 0xB1;
+    default:
+      return c;
+  }
+}
+
+Sti* stiAlloc(uint16_t rows, uint16_t stitches, size_t extraBytes, size_t* outSize) {
+  if (outSize != nullptr) *outSize = 0;
+  const size_t pixels = static_cast<size_t>(rows) * stitches;
+  // Without an extra block the record ends in the NUL terminator; with one,
+  // the block takes the terminator's place and a spare byte follows it.
+  const size_t tail = extraBytes == 0 ? 1 : extraBytes + 1;
+  if (extraBytes > SIZE_MAX - kStiPixelOffset - pixels - 1) return nullptr;
+  const size_t size = kStiPixelOffset + pixels + tail;
+  auto* s = static_cast<Sti*>(POOL_ALLOC(size));
+  if (s == nullptr) return nullptr;
+  std::memcpy(s->magic, "Sti", 4);
+  s->rows = rows;
+  s->stitches = stitches;
+  s->mainColor = kStiNoMainColor;
+  s->kind = 0;
+  s->colorCount = 0;
+  s->flags = 0;
+  if (outSize != nullptr) *outSize = size;
+  return s;
+}
+
+void stiColorStatistics(Sti* s, StiTieRule rule) {
+  bool seen[256];
+  uint32_t rowCount[256] = {};
+  uint64_t total[256] = {};
+  unsigned most = 0;
+  for (unsigned r = 0; r < s->rows; ++r) {
+    const uint8_t* row = stiRow(s, r);
+    unsigned n = markRow(row, s->stitches, seen);
+    if (n > most) most = n;
+    for (unsigned v = 0; v < 256; ++v) {
+      if (seen[v]) ++rowCount[v];
+    }
+    for (size_t i = 0; i < s->stitches; ++i) ++total[row[i]];
+  }
+  // A row holding all 256 values would wrap the byte to 0; 255 is the most
+  // the field can say (and at least 1 is promised even for no rows).
+  if (most < 1) most = 1;
+  if (most > 255) most = 255;
+  s->colorCount = static_cast<uint8_t>(most);
+
+  for (unsigned v = 0; v < 256; ++v) {
+    if (rowCount[v] != 0) s->palette[v].flags = kStiEntryUsed;
+  }
+
+  unsigned best = 0;
+  uint32_t bestRows = 0;
+  uint64_t bestTotal = 0;
+  for (unsigned v = 0; v < 256; ++v) {
+    bool rowsBeat = rule == StiTieRule::Strict ? rowCount[v] > bestRows : rowCount[v] >= bestRows;
+    if (rowsBeat && total[v] > bestTotal) {
+      best = v;
+      bestRows = rowCount[v];
+      bestTotal = total[v];
+    }
+  }
+  s->palette[best].flags = static_cast<uint8_t>(s->palette[best].flags | kStiEntryMain);
+  s->mainColor = static_cast<uint16_t>(best);
+}
+
+int stiLoadFile(const char* path, size_t extra, PoolBlock& out) {
+  out.data.reset();
+  out.size = 0;
+  if (path == nullptr || *path == '\0') return kStiCannotOpen;
+  Fd f;
+  f.fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (f.fd < 0) return kStiCannotOpen;
+  struct stat st {};
+  // Only regular files have a length to read whole; a folder, a pipe or a
+  // device would read nothing or never end.
+  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return kStiCannotOpen;
+  const auto length = static_cast<size_t>(st.st_size);
+  if (length > SIZE_MAX - extra) return kStiNoMemory;
+  PoolPtr<uint8_t> block(static_cast<uint8_t*>(POOL_ALLOC(length + extra)));
+  if (!block) return kStiNoMemory;
+  size_t got = 0;
+  while (got < length) {
+    ssize_t n = ::read(f.fd, block.get() + got, length - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return kStiCannotOpen;
+    }
+    if (n == 0) break;  // the file shrank while we read it: take what is there
+    got += static_cast<size_t>(n);
+  }
+  out.data = std::move(block);
+  out.size = got;
+  return 0;
+}
+
+int stiInput(const char* inPath, const uint8_t* inBuffer, size_t inSize, size_t extra, PoolBlock& owned,
+             std::span<const uint8_t>& bytes) {
+  owned.data.reset();
+  owned.size = 0;
+  if (inBuffer != nullptr) {
+    bytes = std::span<const uint8_t>(inBuffer, inSize);
+    return 0;
+  }
+  bytes = {};
+  int rc = stiLoadFile(inPath, extra, owned);
+  if (rc != 0) return rc;
+  bytes = std::span<const uint8_t>(owned.data.get(), owned.size);
+  return 0;
+}
+
+std::string stiAutoPath(const char* inPath) {
+  std::string path = inPath != nullptr ? inPath : "";
+  size_t nameStart = path.find_last_of("/\\");
+  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) return path + ".sti";
+  return path.substr(0, dot + 1) + "sti";
+}
+
+int stiWriteFile(const char* path, const Sti* image, size_t size) {
+  if (path == nullptr || *path == '\0' || image == nullptr) return kStiCannotOpen;
+  // Write beside the target and rename over it, so a reader of the file
+  // never sees half a record and a failed write leaves the old file intact.
+  char temp[4096];
+  int n = std::snprintf(temp, sizeof temp, "%s.%ld.%u.tmp", path, static_cast<long>(::getpid()),
+                        gTempCounter.fetch_add(1));
+  if (n < 0 || static_cast<size_t>(n) >= sizeof temp) return kStiCannotOpen;
+  Fd f;
+  f.fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (f.fd < 0) return kStiCannotOpen;
+  bool ok = writeAll(f.fd, reinterpret_cast<const uint8_t*>(image), size);
+  ok = ::close(f.fd) == 0 && ok;
+  f.fd = -1;
+  if (!ok || ::rename(temp, path) != 0) {
+    ::unlink(temp);
+    return kStiCannotOpen;
+  }
+  return 0;
+}
+
+int stiDeliver(Sti* image, size_t size, const char* outPath, Sti** outImage, size_t* outSize,
+               const char* inPath) {
+  PoolPtr<Sti> owner(image);
+  if (image == nullptr) return kStiNoMemory;
+  if (outPath == nullptr && outImage != nullptr) {
+    *outImage = owner.release();
+    if (outSize != nullptr) *outSize = size;
+    return 0;
+  }
+  if (outPath != nullptr) return stiWriteFile(outPath, image, size);
+  if (inPath == nullptr) return kStiCannotOpen;
+  std::string automatic = stiAutoPath(inPath);
+  return stiWriteFile(automatic.c_str(), image, size);
+}
+
+int stiReadFile(const char* path, Sti** outImage, size_t* outSize) {
+  if (outImage == nullptr) return kStiCannotOpen;
+  PoolBlock block;
+  int rc = stiLoadFile(path, 0, block);
+  if (rc != 0) return rc;
+  if (block.size < kStiPixelOffset + 1 || std::memcmp(block.data.get(), "Sti", 4) != 0) return kStiBadFormat;
+  const auto* s = reinterpret_cast<const Sti*>(block.data.get());
+  // The header's sizes must fit the file: pixels plus terminator or spare.
+  if (stiExtraOffset(s) + 1 > block.size) return kStiBadFormat;
+  *outImage = reinterpret_cast<Sti*>(block.data.release());
+  if (outSize != nullptr) *outSize = block.size;
+  return 0;
+}
