@@ -19,8 +19,8 @@ struct ExtensionRow {
 // are not yet part of the program stay commented out in their place.
 constexpr ExtensionRow kExtensions[] = {
     // {"pat", stiReadPat},
-    // {"bpt", stiReadBmp},
-    // {"bmp", stiReadBmp},
+    {"bpt", stiReadBmp},
+    {"bmp", stiReadBmp},
     // {"stc", stiReadStc},
     // {"sbr", stiReadStc},
     // {"dat", stiReadDat},

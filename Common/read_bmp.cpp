@@ -1,0 +1,181 @@
+// Windows bitmap (BMP) reader: one pixel is one stitch, the file's first
+// (bottom) row becomes image row 0.
+//
+// Reads uncompressed 1, 4, 8, 24 and 32-bit bitmaps with an information
+// header of 40 bytes or one of its longer successors (108, 124 bytes), both
+// bottom-up and top-down. Palette pictures keep their file indices and
+// colour table; true-colour pictures get one palette index per distinct
+// colour in the order first met (file order), at most 256, later colours
+// fall back to index 0.
+//
+// Everything about the file is checked before anything is allocated: the
+// header fields, the 16-bit size limit of the pattern image, and that the
+// pixel rows the header promises are all in the file.
+#include <cstring>
+#include <span>
+
+#include "Common/byte_cursor.h"
+#include "Common/color_index.h"
+#include "Common/readers.h"
+#include "Common/sti.h"
+
+namespace {
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kMinFileSize = 54;  // file header + 40-byte information header
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kCompressionNone = 0;
+constexpr uint32_t kCompressionBitfields = 3;
+constexpr unsigned kMaxTrueColors = 256;
+
+struct BmpHeader {
+  uint32_t pixelOffset = 0;
+  uint32_t infoSize = 0;
+  int64_t width = 0;
+  int64_t height = 0;  // negative: top-down rows
+  uint16_t bitCount = 0;
+  uint32_t compression = 0;
+  uint32_t colorsUsed = 0;
+};
+
+BmpHeader readHeader(std::span<const uint8_t> in) {
+  BmpHeader h;
+  h.pixelOffset = byteLe32(in, 10);
+  h.infoSize = byteLe32(in, 14);
+  h.width = static_cast<int32_t>(byteLe32(in, 18));
+  h.height = static_cast<int32_t>(byteLe32(in, 22));
+  h.bitCount = byteLe16(in, 28);
+  h.compression = byteLe32(in, 30);
+  h.colorsUsed = byteLe32(in, 46);
+  return h;
+}
+
+// Copies the colour table (blue, green, red, reserved per entry; the fourth
+// byte lands in the entry flags until the statistics set them). Only the
+// entries the header counts and the file holds are taken: a short table
+// leaves the rest black instead of reading pixel bytes as colours.
+void readColorTable(std::span<const uint8_t> in, const BmpHeader& h, Sti* s) {
+  size_t tableStart = kFileHeaderSize + h.infoSize;
+  size_t entries = size_t{1} << h.bitCount;
+  if (h.colorsUsed > 0 && h.colorsUsed < entries) entries = h.colorsUsed;
+  size_t end = in.size();
+  if (h.pixelOffset > tableStart && h.pixelOffset < end) end = h.pixelOffset;
+  if (tableStart >= end) return;
+  size_t fit = (end - tableStart) / 4;
+  if (fit < entries) entries = fit;
+  std::memcpy(s->palette, in.data() + tableStart, entries * 4);
+}
+
+void decodeIndexed(std::span<const uint8_t> row, unsigned bits, uint8_t* out, size_t width) {
+  switch (bits) {
+    case 1:
+      for (size_t x = 0; x < width; ++x) out[x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+      break;
+    case 4:
+      for (size_t x = 0; x < width; ++x) {
+        uint8_t b = row[x >> 1];
+        out[x] = (x & 1) ? (b & 0x0F) : static_cast<uint8_t>(b >> 4);
+      }
+      break;
+    default:
+      std::memcpy(out, row.data(), width);
+      break;
+  }
+}
+
+// True-colour row: the colour key is (red, green, blue) for 24 bits and the
+// whole little-endian 32-bit value for 32 bits, so two pixels that differ
+// only in the fourth byte are different colours.
+void decodeTrueColor(std::span<const uint8_t> row, unsigned bytesPerPixel, uint8_t* out, size_t width,
+                     ColorIndexMap& map, Sti* s) {
+  const uint8_t* p = row.data();
+  for (size_t x = 0; x < width; ++x, p += bytesPerPixel) {
+    uint32_t key = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                   (static_cast<uint32_t>(p[2]) << 16);
+    if (bytesPerPixel == 4) key |= static_cast<uint32_t>(p[3]) << 24;
+    int index = map.find(key);
+    if (index < 0) {
+      if (map.count >= kMaxTrueColors) {
+        out[x] = 0;  // the palette is full: later colours share index 0
+        continue;
+      }
+      index = map.add(key);
+      StiColor& e = s->palette[index];
+      e.blue = p[0];
+      e.green = p[1];
+      e.red = p[2];
+      e.flags = 0;
+    }
+    out[x] = static_cast<uint8_t>(index);
+  }
+}
+
+int parseBmp(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
+  if (in.size() < kMinFileSize || in[0] != 'B' || in[1] != 'M') return kStiBadFormat;
+  const BmpHeader h = readHeader(in);
+
+  // The older 12-byte core header lays out width and height as 16-bit
+  // fields: read as a 40-byte header it would give nonsense sizes.
+  if (h.infoSize < kInfoHeaderSize) return kStiUnsupported;
+  if (h.infoSize > in.size() - kFileHeaderSize) return kStiBadFormat;
+  const unsigned bits = h.bitCount;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return kStiUnsupported;
+  // Run-length coded bitmaps are not read; bit-field masks on a 32-bit
+  // picture change nothing because the whole value is the colour.
+  if (h.compression != kCompressionNone && !(h.compression == kCompressionBitfields && bits == 32))
+    return kStiUnsupported;
+
+  if (h.width < 0) return kStiBadFormat;
+  const bool topDown = h.height < 0;
+  const int64_t height = topDown ? -h.height : h.height;
+  if (h.width > 0xFFFF || height > 0xFFFF) return kStiTooLarge;
+  const size_t width = static_cast<size_t>(h.width);
+  const size_t rows = static_cast<size_t>(height);
+
+  // Rows are padded to 4 bytes. width, rows < 2^16 and bits <= 32 keep
+  // these products far inside size_t.
+  const size_t stride = (width * bits + 31) / 32 * 4;
+  if (h.pixelOffset > in.size() || stride * rows > in.size() - h.pixelOffset) return kStiBadFormat;
+
+  size_t size = 0;
+  PoolPtr<Sti> image(stiAlloc(static_cast<uint16_t>(rows), static_cast<uint16_t>(width), 0, &size));
+  if (!image) return kStiNoMemory;
+  Sti* s = image.get();
+  s->mainColor = kStiNoMainColor;
+  s->colorCount = kStiColorCountUnknown;
+
+  if (bits <= 8) readColorTable(in, h, s);
+  ColorIndexMap map;
+  ByteCursor cur{in, h.pixelOffset};
+  for (size_t k = 0; k < rows; ++k) {
+    std::span<const uint8_t> row;
+    cur.take(stride, row);  // cannot fail: the length was checked above
+    uint8_t* out = stiRow(s, static_cast<unsigned>(topDown ? rows - 1 - k : k));
+    if (bits <= 8)
+      decodeIndexed(row, bits, out, width);
+    else
+      decodeTrueColor(row, bits / 8, out, width, map, s);
+  }
+
+  s->palette[255].blue = s->palette[255].green = s->palette[255].red = 255;
+  stiColorStatistics(s, StiTieRule::OrEqual);
+  outImage = image.release();
+  outSize = size;
+  return 0;
+}
+
+}  // namespace
+
+int stiReadBmp(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
+               const uint8_t* inBuffer, size_t inSize) {
+  PoolBlock owned;
+  std::span<const uint8_t> bytes;
+  int result = stiInput(inPath, inBuffer, inSize, 0, owned, bytes);
+  if (result < 0) return result;
+  Sti* image = nullptr;
+  size_t size = 0;
+  result = parseBmp(bytes, image, size);
+  if (result < 0) return result;
+  int delivered = stiDeliver(image, size, outPath, outImage, outSize, inPath);
+  return delivered < 0 ? delivered : result;
+}
