@@ -243,8 +243,10 @@ std::string stiAutoPath(const char* inPath) {
   return path.substr(0, dot + 1) + "sti";
 }
 
-int stiWriteFile(const char* path, const Sti* image, size_t size) {
-  if (path == nullptr || *path == '\0' || image == nullptr) return kStiCannotOpen;
+int stiWriteFile(const char* path, const Sti* image, size_t size) { return stiWriteBytes(path, image, size); }
+
+int stiWriteBytes(const char* path, const void* data, size_t size) {
+  if (path == nullptr || *path == '\0' || data == nullptr) return kStiCannotOpen;
   // Write beside the target and rename over it, so a reader of the file
   // never sees half a record and a failed write leaves the old file intact.
   char temp[4096];
@@ -254,7 +256,7 @@ int stiWriteFile(const char* path, const Sti* image, size_t size) {
   Fd f;
   f.fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (f.fd < 0) return kStiCannotOpen;
-  bool ok = writeAll(f.fd, reinterpret_cast<const uint8_t*>(image), size);
+  bool ok = writeAll(f.fd, static_cast<const uint8_t*>(data), size);
   ok = ::close(f.fd) == 0 && ok;
   f.fd = -1;
   if (!ok || ::rename(temp, path) != 0) {

@@ -180,6 +180,10 @@ int stiDeliver(Sti* image, size_t size, const char* outPath, Sti** outImage, siz
 // Writes a record to a file byte for byte (atomically). 0 or kStiCannotOpen.
 int stiWriteFile(const char* path, const Sti* image, size_t size);
 
+// Writes any bytes to a file the same way: a temporary file beside it,
+// renamed over it when complete. 0 or kStiCannotOpen.
+int stiWriteBytes(const char* path, const void* data, size_t size);
+
 // Reads a ".sti" file back: the whole file, magic checked, header sizes
 // checked against the file length. 0, kStiCannotOpen or kStiBadFormat.
 int stiReadFile(const char* path, Sti** outImage, size_t* outSize);
