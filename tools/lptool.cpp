@@ -9,6 +9,9 @@ namespace {
 
 constexpr LptoolCommandRow kCommands[] = {
     {"version", cmdVersion, "print the program version"},
+    {"info", cmdInfo, "describe a pattern file (rows, stitches, colours; --json)"},
+    {"load", cmdLoad, "load a pattern file and write its pattern image (.sti)"},
+    {"picture", cmdPicture, "draw a pattern file as a bitmap (.bmp)"},
 };
 
 void printUsage(FILE* to) {

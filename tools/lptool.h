@@ -20,3 +20,6 @@ inline constexpr int kExitUsage = 2;
 bool lptoolWantsHelp(int argc, char** argv);
 
 int cmdVersion(int argc, char** argv);
+int cmdInfo(int argc, char** argv);     // cmd_pattern.cpp
+int cmdLoad(int argc, char** argv);     // cmd_pattern.cpp
+int cmdPicture(int argc, char** argv);  // cmd_pattern.cpp

@@ -1,0 +1,180 @@
+// lptool's pattern file commands: info, load and picture. Each loads the
+// file through the same load by extension as the program, so what lptool
+// shows is what the program would knit.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Common/readers.h"
+#include "Common/sti.h"
+#include "tools/lptool.h"
+
+namespace {
+
+struct PatternArgs {
+  const char* file = nullptr;
+  const char* out = nullptr;
+  bool json = false;
+  bool ruler = false;
+};
+
+// Parses FILE [-o OUT] [--json] [--ruler]; only the options in `allowed`
+// are accepted. Prints a usage line and returns false on anything else.
+bool parseArgs(const char* command, int argc, char** argv, const char* allowed, PatternArgs& a) {
+  for (int i = 0; i < argc; ++i) {
+    const char* w = argv[i];
+    if (std::strcmp(w, "-o") == 0 && std::strchr(allowed, 'o') != nullptr) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "lptool %s: -o needs a file name\n", command);
+        return false;
+      }
+      a.out = argv[++i];
+    } else if (std::strcmp(w, "--json") == 0 && std::strchr(allowed, 'j') != nullptr) {
+      a.json = true;
+    } else if (std::strcmp(w, "--ruler") == 0 && std::strchr(allowed, 'r') != nullptr) {
+      a.ruler = true;
+    } else if (w[0] == '-' && w[1] != '\0') {
+      std::fprintf(stderr, "lptool %s: unknown option '%s' (try lptool %s --help)\n", command, w, command);
+      return false;
+    } else if (a.file == nullptr) {
+      a.file = w;
+    } else {
+      std::fprintf(stderr, "lptool %s: more than one file given\n", command);
+      return false;
+    }
+  }
+  if (a.file == nullptr) {
+    std::fprintf(stderr, "lptool %s: no pattern file given (try lptool %s --help)\n", command, command);
+    return false;
+  }
+  if (std::strchr(allowed, 'o') != nullptr && a.out == nullptr) {
+    std::fprintf(stderr, "lptool %s: no output file given (-o OUT)\n", command);
+    return false;
+  }
+  return true;
+}
+
+// Loads the pattern or says in one line why not.
+bool loadPattern(const char* file, PoolPtr<Sti>& image, size_t& size, int& result) {
+  Sti* img = nullptr;
+  result = stiLoadCode(file, &img, &size);
+  if (img == nullptr) {
+    if (result == kStiNoReader) {
+      std::fprintf(stderr, "lptool: %s: no pattern reader for this file's extension\n", file);
+    } else {
+      std::fprintf(stderr, "lptool: %s: %s (code %d)\n", file, stiResultName(result), result);
+    }
+    return false;
+  }
+  image.reset(img);
+  return true;
+}
+
+void printJson(const Sti* s, int result) {
+  std::printf("{\"rows\":%u,\"stitches\":%u,\"mainColor\":%u,\"kind\":%u,\"colorCount\":%u,\"flags\":%u,\"result\":%d,",
+              s->rows, s->stitches, s->mainColor, s->kind, s->colorCount, s->flags, result);
+  std::printf("\"palette\":[");
+  for (unsigned i = 0; i < kStiPaletteEntries; ++i) {
+    const StiColor& c = s->palette[i];
+    std::printf("%s[%u,%u,%u,%u]", i == 0 ? "" : ",", c.blue, c.green, c.red, c.flags);
+  }
+  std::printf("],\"pixels\":[");
+  std::string line;
+  for (unsigned r = 0; r < s->rows; ++r) {
+    line = r == 0 ? "[" : ",[";
+    const uint8_t* row = stiRow(s, r);
+    char num[8];
+    for (unsigned i = 0; i < s->stitches; ++i) {
+      std::snprintf(num, sizeof num, i == 0 ? "%u" : ",%u", row[i]);
+      line += num;
+    }
+    line += ']';
+    std::fputs(line.c_str(), stdout);
+  }
+  std::printf("]}\n");
+}
+
+}  // namespace
+
+int cmdInfo(int argc, char** argv) {
+  if (lptoolWantsHelp(argc, argv)) {
+    std::printf(
+        "usage: lptool info FILE [--json]\n"
+        "Loads a pattern file by its extension and prints its rows, stitches,\n"
+        "colour count, main colour, kind, flags and the reader's result code.\n"
+        "--json prints one JSON object with rows, stitches, mainColor, kind,\n"
+        "colorCount, flags, result, palette (256 x [blue, green, red, flags])\n"
+        "and pixels (one array per row, the bottom row first).\n");
+    return kExitOk;
+  }
+  PatternArgs a;
+  if (!parseArgs("info", argc, argv, "j", a)) return kExitUsage;
+  PoolPtr<Sti> image;
+  size_t size = 0;
+  int result = 0;
+  if (!loadPattern(a.file, image, size, result)) return kExitFailure;
+  const Sti* s = image.get();
+  if (a.json) {
+    printJson(s, result);
+    return kExitOk;
+  }
+  std::printf("file:        %s\n", a.file);
+  std::printf("rows:        %u\n", s->rows);
+  std::printf("stitches:    %u\n", s->stitches);
+  std::printf("colours:     %u (most in one row; %d in the image)\n", s->colorCount, stiCountColors(s));
+  std::printf("main colour: %u (origin %u)\n", s->mainColor & 0xFFu, s->mainColor >> 8);
+  std::printf("kind:        0x%02X%s\n", s->kind, (s->kind & kStiKindSymbols) != 0 ? " (stitch symbols)" : "");
+  std::printf("flags:       0x%X%s%s%s%s\n", s->flags, stiGetWrap(s) ? " wrap" : "", stiHasMemo(s) ? " memo" : "",
+              stiHasRowColors(s) ? " row-colours" : "", stiHasFeeders(s) ? " feeders" : "");
+  std::printf("size:        %zu bytes\n", size);
+  std::printf("result:      %d\n", result);
+  return kExitOk;
+}
+
+int cmdLoad(int argc, char** argv) {
+  if (lptoolWantsHelp(argc, argv)) {
+    std::printf(
+        "usage: lptool load FILE -o OUT.sti\n"
+        "Loads a pattern file by its extension and writes the pattern image to\n"
+        "OUT.sti byte for byte.\n");
+    return kExitOk;
+  }
+  PatternArgs a;
+  if (!parseArgs("load", argc, argv, "o", a)) return kExitUsage;
+  PoolPtr<Sti> image;
+  size_t size = 0;
+  int result = 0;
+  if (!loadPattern(a.file, image, size, result)) return kExitFailure;
+  if (stiWriteFile(a.out, image.get(), size) != 0) {
+    std::fprintf(stderr, "lptool: %s: cannot write the pattern image\n", a.out);
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+int cmdPicture(int argc, char** argv) {
+  if (lptoolWantsHelp(argc, argv)) {
+    std::printf(
+        "usage: lptool picture FILE -o OUT.bmp [--ruler]\n"
+        "Loads a pattern file by its extension and draws it as an 8-bit bitmap.\n"
+        "--ruler adds the ruler border (colour patterns only).\n");
+    return kExitOk;
+  }
+  PatternArgs a;
+  if (!parseArgs("picture", argc, argv, "or", a)) return kExitUsage;
+  PoolPtr<Sti> image;
+  size_t size = 0;
+  int result = 0;
+  if (!loadPattern(a.file, image, size, result)) return kExitFailure;
+  if (a.ruler) image->kind |= kStiKindRuler;
+  int rc = stiToBmp(a.out, nullptr, nullptr, a.file, reinterpret_cast<const uint8_t*>(image.get()), size);
+  if (rc != 0) {
+    if (rc == kStiCannotOpen) {
+      std::fprintf(stderr, "lptool: %s: cannot write the picture\n", a.out);
+    } else {
+      std::fprintf(stderr, "lptool: %s: %s (code %d)\n", a.file, stiResultName(rc), rc);
+    }
+    return kExitFailure;
+  }
+  return kExitOk;
+}
