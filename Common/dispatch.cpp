@@ -25,7 +25,7 @@ constexpr ExtensionRow kExtensions[] = {
     // {"sbr", stiReadStc},
     // {"dat", stiReadDat},
     // {"cut", stiReadCut},
-    // {"pcx", stiReadPcx},
+    {"pcx", stiReadPcx},
     // {"cst", stiReadCst},
     // {"bpf", stiReadBpf},
     // {"stp", stiReadStp},
@@ -35,7 +35,7 @@ constexpr ExtensionRow kExtensions[] = {
     // {"pgm", stiReadPnm},
     // {"ppm", stiReadPnm},
     // {"ksw", readKswTrimmed},  // stiReadKsw with trimming on
-    // {"qpa", stiReadPcx},      // a PCX picture under another name
+    {"qpa", stiReadPcx},  // a PCX picture under another name
     // {"mt", stiReadMt},
     // {"mtf", stiReadMtf},
 };
