@@ -52,6 +52,12 @@ struct Pool {
   uint32_t last = 0;
   uint32_t idHint = 1;
   unsigned char* segments[kMaxSegments + 1] = {};
+  // Per segment, an upper bound of its largest free block. A search skips a
+  // segment whose bound is below the need: walking its free list would find
+  // nothing and change nothing, and on a fragmented pool those fruitless
+  // walks were most of an allocation's cost. A fruitless walk sets the bound
+  // to the exact largest size it saw; frees raise it.
+  uint32_t largestFree[kMaxSegments + 1] = {};
 };
 
 Pool gPools[kPoolCount];
@@ -240,6 +246,7 @@ uint32_t newSegment(Pool& pool, uint64_t blockBytes) {
                 kPoolSentinelOffset, kPoolSentinelOffset, id);
 
   pool.segments[id] = base;
+  pool.largestFree[id] = static_cast<uint32_t>(take * 32);
   pool.idHint = id % kMaxSegments + 1;
   if (pool.last != 0) {
     segById(pool, pool.last).header()->next = id;
@@ -271,16 +278,22 @@ void checkFree(const PoolBlockHeader* block) {
 }
 
 // Next-fit: the first free block of at least `need` bytes, starting after
-// the rover and ending with the rover itself; 0 when there is none.
-uint32_t nextFit(const Seg& seg, uint32_t need) {
+// the rover and ending with the rover itself; 0 when there is none, with
+// the largest size seen in `largest`.
+uint32_t nextFit(const Seg& seg, uint32_t need, uint32_t* largest) {
   uint32_t rover = seg.header()->rover;
   uint32_t off = seg.at(rover)->next;
+  uint32_t most = 0;
   for (uint32_t steps = 0;; ++steps) {
     if (steps > seg.size / 32) poolFault("free list does not close");
     const PoolBlockHeader* block = seg.at(off);
     checkFree(block);
     if (block->size >= need) return off;
-    if (off == rover) return 0;
+    most = std::max(most, block->size);
+    if (off == rover) {
+      *largest = most;
+      return 0;
+    }
     off = block->next;
   }
 }
@@ -330,9 +343,10 @@ struct Taken {
 };
 
 // Takes a block of `need` bytes from a segment's free list under the lock.
-bool takeFromSegment(const Pool& pool, const Seg& seg, uint32_t need, uint32_t requested,
+bool takeFromSegment(Pool& pool, const Seg& seg, uint32_t need, uint32_t requested,
                      Taken* out) {
-  uint32_t cand = nextFit(seg, need);
+  if (need > pool.largestFree[seg.id]) return false;
+  uint32_t cand = nextFit(seg, need, &pool.largestFree[seg.id]);
   if (cand == 0) return false;
   cand = tightFit(pool, seg, cand, need);
   PoolBlockHeader* found = seg.at(cand);
@@ -470,6 +484,34 @@ PoolBlockHeader* checkUsed(const Pool& pool, const Seg& seg, uint32_t off) {
   return block;
 }
 
+// The block's place in the free list found from the block itself: the
+// first free block physically above it is its higher neighbour, whose
+// previous link is the lower one. Only a few blocks are stepped over; on a
+// fragmented segment this is usually much shorter than the list walk from
+// the rover, and it ends in the same place.
+bool findPlaceNearby(const Seg& seg, uint32_t off, uint32_t end, uint32_t* lowerOff) {
+  constexpr int kSteps = 8;
+  uint32_t at = end;
+  for (int step = 0; step < kSteps; ++step) {
+    if (at >= seg.size) {
+      // Above every free block: the place is the wrap-around.
+      *lowerOff = seg.at(kPoolSentinelOffset)->prev;
+      return *lowerOff < off;
+    }
+    const PoolBlockHeader* block = seg.at(at);
+    if (block->marker == kPoolFreeMarker) {
+      *lowerOff = block->prev;
+      return *lowerOff < off;
+    }
+    if (block->marker != kPoolUsedMarker || block->size < 64 || (block->size & 31) != 0 ||
+        block->size > seg.size - at) {
+      poolFault("block after a freed block damaged");
+    }
+    at += block->size;
+  }
+  return false;
+}
+
 // Frees a checked-in-place used block under its pool's lock.
 void freeLocked(Pool& pool, const Seg& seg, uint32_t off) {
   PoolBlockHeader* block = checkUsed(pool, seg, off);
@@ -501,15 +543,34 @@ void freeLocked(Pool& pool, const Seg& seg, uint32_t off) {
 
   // Find the block's place in the address-ordered free list: between a
   // lower and a higher free block, or at the wrap-around after the highest.
+  // The walk starts at the rover and goes towards the block, down the
+  // previous links when the block lies below the rover: the list is doubly
+  // linked, and going the short way halves the walk on average.
   uint32_t lowerOff = header->rover;
   PoolBlockHeader* lower = seg.at(lowerOff);
-  for (uint32_t steps = 0;; ++steps) {
-    if (steps > seg.size / 32) poolFault("free list does not close");
-    checkFree(lower);
-    uint32_t higherOff = lower->next;
-    if (lowerOff < off && (off < higherOff || higherOff <= lowerOff)) break;
-    lowerOff = higherOff;
+  uint32_t nearby = 0;
+  if (findPlaceNearby(seg, off, end, &nearby)) {
+    lowerOff = nearby;
     lower = seg.at(lowerOff);
+    checkFree(lower);
+  } else if (off < lowerOff) {
+    for (uint32_t steps = 0; lowerOff >= off; ++steps) {
+      if (steps > seg.size / 32) poolFault("free list does not close");
+      checkFree(lower);
+      lowerOff = lower->prev;
+      lower = seg.at(lowerOff);
+    }
+    checkFree(lower);
+    if (lower->next <= off) poolFault("free list out of order");
+  } else {
+    for (uint32_t steps = 0;; ++steps) {
+      if (steps > seg.size / 32) poolFault("free list does not close");
+      checkFree(lower);
+      uint32_t higherOff = lower->next;
+      if (lowerOff < off && (off < higherOff || higherOff <= lowerOff)) break;
+      lowerOff = higherOff;
+      lower = seg.at(lowerOff);
+    }
   }
   uint32_t higherOff = lower->next;
   PoolBlockHeader* higher = seg.at(higherOff);
@@ -529,11 +590,14 @@ void freeLocked(Pool& pool, const Seg& seg, uint32_t off) {
     unlinkFree(seg, higher);
     std::memset(higher, pool.fillByte, kPoolHeaderBytes);
   }
+  uint32_t merged = block->size;
   if (lowerOff + lower->size == off) {
     lower->size += block->size;
+    merged = lower->size;
     unlinkFree(seg, block);
     std::memset(block, pool.fillByte, kPoolHeaderBytes);
   }
+  pool.largestFree[seg.id] = std::max(pool.largestFree[seg.id], merged);
 
   // Only the first segment stays for the life of the process.
   if (header->usedHead == 0 && seg.id != pool.first) releaseSegment(pool, seg);
@@ -732,6 +796,7 @@ bool poolTestCheck(unsigned number) {
     if (sentinel->marker != kPoolFreeMarker || sentinel->size != 0) return false;
     size_t freeBlocks = 0;
     size_t usedBlocks = 0;
+    uint32_t largest = 0;
     bool lastWasFree = false;
     bool roverSeen = header->rover == kPoolSentinelOffset;
     uint32_t off = kPoolFirstBlockOffset;
@@ -743,6 +808,7 @@ bool poolTestCheck(unsigned number) {
       if (block->marker == kPoolFreeMarker) {
         if (lastWasFree) return false;  // two free neighbours left uncoalesced
         ++freeBlocks;
+        largest = std::max(largest, block->size);
         lastWasFree = true;
         roverSeen = roverSeen || header->rover == off;
       } else if (block->marker == kPoolUsedMarker) {
@@ -758,6 +824,7 @@ bool poolTestCheck(unsigned number) {
       off += block->size;
     }
     if (!roverSeen) return false;
+    if (largest > pool.largestFree[id]) return false;  // the search would skip a fit
     // The free list: circular, address ordered from the sentinel.
     size_t listed = 0;
     uint32_t at = kPoolSentinelOffset;
