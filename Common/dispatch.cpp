@@ -31,9 +31,9 @@ constexpr ExtensionRow kExtensions[] = {
     // {"stp", stiReadStp},
     {"txt", stiReadText},
     // {"nit", stiReadNit},
-    // {"pbm", stiReadPnm},
-    // {"pgm", stiReadPnm},
-    // {"ppm", stiReadPnm},
+    {"pbm", stiReadPnm},
+    {"pgm", stiReadPnm},
+    {"ppm", stiReadPnm},
     // {"ksw", readKswTrimmed},  // stiReadKsw with trimming on
     {"qpa", stiReadPcx},  // a PCX picture under another name
     // {"mt", stiReadMt},
