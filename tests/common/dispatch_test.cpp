@@ -91,6 +91,20 @@ TEST(Dispatch, MissingReadMeLoadsTheBuiltInPattern) {
   }
 }
 
+TEST(Dispatch, AnUnreadableReadMeFallsBackToo) {
+  std::string dirWithReadMe = dir() + "/broken";
+  ::mkdir(dirWithReadMe.c_str(), 0755);
+  std::string broken = dirWithReadMe + "/readme.txt";
+  FILE* f = std::fopen(broken.c_str(), "wb");
+  std::fputs("no signature here\n", f);
+  std::fclose(f);
+  Sti* img = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(stiLoadCode(broken.c_str(), &img, &size), 0);
+  PoolPtr<Sti> owner(img);
+  EXPECT_EQ(img->stitches, 28);
+}
+
 TEST(Dispatch, AnExistingReadMeIsReadNotReplaced) {
   std::string p = writeFile("README.txt", "Tarravelle\n012\n");
   Sti* img = nullptr;
