@@ -24,7 +24,7 @@ constexpr ExtensionRow kExtensions[] = {
     // {"stc", stiReadStc},
     // {"sbr", stiReadStc},
     // {"dat", stiReadDat},
-    // {"cut", stiReadCut},
+    {"cut", stiReadCut},
     {"pcx", stiReadPcx},
     // {"cst", stiReadCst},
     // {"bpf", stiReadBpf},
