@@ -1,0 +1,80 @@
+// Port discovery: the serial ports of this machine, which of them are FTDI
+// USB adapters (the box's adapter is one), and the adapter's latency timer.
+//
+// Everything is read from the device folder (/dev) and from sysfs (/sys):
+//   /sys/class/tty/<tty>/device               the tty's device; the USB
+//                                             device above it has idVendor,
+//                                             idProduct and product
+//   /sys/bus/usb-serial/devices/<tty>/latency_timer
+//                                             the adapter's latency timer
+//                                             in ms (FTDI adapters)
+// Both roots can be moved (portsSetRoots) so that tests run against a fake
+// tree. Writing the latency timer needs the rights that the shipped udev
+// rule (packaging/udev/60-tn7usb.rules) gives; there is no self-elevation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The USB vendor of the box's adapters.
+inline constexpr uint16_t kFtdiVendorId = 0x0403;
+
+// Moves the roots: `devRoot` replaces "/dev", `sysRoot` replaces "/sys".
+// An empty view restores the default. For tests; call before other threads
+// use this module.
+void portsSetRoots(std::string_view devRoot, std::string_view sysRoot);
+
+// One row of the port table: the port name as the settings keep it (a bare
+// name such as "ttyUSB0", or "sim") and a description (the product string
+// of an FTDI adapter, "" otherwise).
+struct PortInfo {
+  std::string name;
+  std::string description;
+};
+
+// The port table: every ttyS*, ttyUSB* and ttyACM* in the device folder
+// that opens as a terminal (ports that do not exist, are held by another
+// program or refuse us are left out), in natural order (ttyS2 before
+// ttyS10), followed by "sim", the built-in simulated box. FTDI adapters
+// carry their product string.
+std::vector<PortInfo> portsList();
+
+// The tty name (for example "ttyUSB0") that a port name stands for: a bare
+// name, or the last part of a device path after following symbolic links
+// (/dev/serial/by-id/...). "" for "sim" or a name that cannot be a tty.
+std::string portsTtyName(std::string_view portName);
+
+// The description of the adapter behind port `portName`: its product
+// string when it is a USB device of vendor 0x0403 (or "FTDI adapter" when it
+// has none). True for an FTDI adapter; false (and "") otherwise.
+bool portsAdapterDescription(std::string_view portName, std::string& description);
+
+// Results of portsSetLatencyTimer (the numbers are fixed).
+inline constexpr int kPortsWritten = 1;      // the value was written
+inline constexpr int kPortsNothing = 0;      // no adapter on that port, or the value is already set
+inline constexpr int kPortsNoBus = -1;       // the usb-serial folder of sysfs cannot be read
+inline constexpr int kPortsCannotRead = -2;  // the adapter's value cannot be read
+inline constexpr int kPortsWriteFailed = -3; // writing the value failed (or it is not 0..255)
+inline constexpr int kPortsNoRights = -5;    // writing was refused for lack of rights
+
+// A hint for the user after kPortsNoRights.
+inline constexpr const char* kPortsUdevHint =
+    "The adapter's latency timer cannot be set without the rights that the udev rule "
+    "60-tn7usb.rules gives. Install it once as root: copy packaging/udev/60-tn7usb.rules to "
+    "/etc/udev/rules.d/, run \"udevadm control --reload-rules && udevadm trigger\", and add "
+    "yourself to the group dialout.";
+
+// Reads the latency timer of the adapter on `portName` into `*value`.
+// 1 when read, 0 when no adapter, -1 or -2 as above.
+int portsGetLatencyTimer(std::string_view portName, unsigned* value);
+
+// Sets the latency timer of the adapter on `portName` to `value` ms; a
+// value already set is not written again (so no rights are needed then).
+int portsSetLatencyTimer(std::string_view portName, unsigned value);
+
+// The adapter's configuration word: Linux keeps no such value, so this
+// returns 0 and does nothing (`*oldValue` is left unchanged). A `newValue` of
+// 0xFFFF would only read.
+int portsConfigWord(std::string_view portName, uint16_t newValue, uint16_t* oldValue);

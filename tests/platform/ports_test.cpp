@@ -1,0 +1,198 @@
+// Port discovery against a fake device folder and a fake sysfs tree in a
+// temporary folder. The fake /dev entries that must open as terminals are
+// links to real pseudo-terminals; the sysfs tree copies the layout of a real
+// FT232R on a USB hub (class/tty/<tty>/device -> the usb-serial port, two
+// levels below the USB device that holds idVendor and product).
+#include "platform/ports.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path) << text;
+}
+
+void mkdirs(const std::string& path) {
+  std::string sofar;
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') {
+      sofar = path.substr(0, i);
+      mkdir(sofar.c_str(), 0755);
+    }
+  }
+}
+
+class PortsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/lp_ports_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    root_ = dir;
+    chmod(dir, 0755);  // the unprivileged child below must get through
+    dev_ = root_ + "/dev";
+    sys_ = root_ + "/sys";
+    mkdirs(dev_);
+    const std::string usb = sys_ + "/devices/pci0000:00/0000:00:14.0/usb1";
+    addUsbSerial(usb + "/1-1", "0403", "FT232R USB UART\n", "ttyUSB0");
+    addUsbSerial(usb + "/1-2", "067b", "USB-Serial Controller\n", "ttyUSB1");
+    addUsbSerial(usb + "/1-3", "0403", "", "ttyUSB2");  // no product string
+    mkdirs(sys_ + "/devices/platform/serial8250/tty/ttyS0");
+    mkdirs(sys_ + "/class/tty/ttyS0");
+    symlink((sys_ + "/devices/platform/serial8250/tty/ttyS0").c_str(),
+            (sys_ + "/class/tty/ttyS0/device").c_str());
+    writeFile(latency("ttyUSB0"), "16\n");
+    writeFile(latency("ttyUSB1"), "1\n");
+    portsSetRoots(dev_, sys_);
+  }
+  void TearDown() override {
+    portsSetRoots("", "");
+    for (int fd : ptys_) close(fd);
+    const std::string cmd = "rm -rf '" + root_ + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  }
+
+  void addUsbSerial(const std::string& device, const char* vendor, const char* product,
+                    const char* tty) {
+    const std::string port = device + "/" + device.substr(device.rfind('/') + 1) + ":1.0/" + tty;
+    mkdirs(port);
+    writeFile(device + "/idVendor", std::string(vendor) + "\n");
+    if (product[0] != '\0') writeFile(device + "/product", product);
+    mkdirs(sys_ + "/class/tty/" + tty);
+    symlink(port.c_str(), (sys_ + "/class/tty/" + tty + "/device").c_str());
+    mkdirs(sys_ + "/bus/usb-serial/devices/" + tty);
+  }
+
+  std::string latency(const char* tty) const {
+    return sys_ + "/bus/usb-serial/devices/" + tty + "/latency_timer";
+  }
+
+  // A device entry that opens as a terminal: a link to a fresh pty slave.
+  void addTerminal(const char* name) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    ptys_.push_back(master);
+    ASSERT_EQ(symlink(ptsname(master), (dev_ + "/" + name).c_str()), 0);
+  }
+
+  std::string readBack(const char* tty) const {
+    std::ifstream in(latency(tty));
+    std::string s;
+    std::getline(in, s);
+    return s;
+  }
+
+  std::string root_, dev_, sys_;
+  std::vector<int> ptys_;
+};
+
+TEST_F(PortsTest, TableListsOpenableSerialPortsInNaturalOrderThenSim) {
+  for (const char* name : {"ttyS10", "ttyUSB1", "ttyS0", "ttyACM0", "ttyS2", "ttyUSB0", "ttyUSB2"}) {
+    addTerminal(name);
+  }
+  writeFile(dev_ + "/ttyS3", "");                               // not a terminal
+  symlink("/nonexistent/tty", (dev_ + "/ttyS4").c_str());        // does not open
+  addTerminal("ttyUSBx");                                       // not a port name
+  addTerminal("tty0");                                          // not a serial family
+  addTerminal("console");
+
+  const std::vector<PortInfo> table = portsList();
+  std::vector<std::string> names;
+  for (const PortInfo& p : table) names.push_back(p.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"ttyUSB0", "ttyUSB1", "ttyUSB2", "ttyACM0", "ttyS0",
+                                             "ttyS2", "ttyS10", "sim"}));
+  ASSERT_EQ(table.size(), 8u);
+  EXPECT_EQ(table[0].description, "FT232R USB UART");  // FTDI
+  EXPECT_EQ(table[1].description, "");                 // another vendor
+  EXPECT_EQ(table[2].description, "FTDI adapter");     // FTDI without a product string
+  EXPECT_EQ(table[4].description, "");                 // on-board port
+}
+
+TEST_F(PortsTest, PortNamesLeadToTheirTty) {
+  mkdirs(dev_ + "/serial/by-id");
+  symlink("../../ttyUSB0", (dev_ + "/serial/by-id/usb-FTDI_FT232R_A1-if00-port0").c_str());
+  struct Case {
+    std::string name, tty;
+  } const cases[] = {
+      {"ttyUSB0", "ttyUSB0"},
+      {"", "ttyS0"},
+      {dev_ + "/ttyUSB3", "ttyUSB3"},
+      {dev_ + "/serial/by-id/usb-FTDI_FT232R_A1-if00-port0", "ttyUSB0"},
+      {"sim", ""},
+      {"..", ""},
+      {"tty USB0", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(portsTtyName(c.name), c.tty) << c.name;
+
+  std::string description;
+  EXPECT_TRUE(portsAdapterDescription(dev_ + "/serial/by-id/usb-FTDI_FT232R_A1-if00-port0", description));
+  EXPECT_EQ(description, "FT232R USB UART");
+  EXPECT_FALSE(portsAdapterDescription("ttyS0", description));
+  EXPECT_EQ(description, "");
+}
+
+TEST_F(PortsTest, LatencyTimerResults) {
+  unsigned value = 0;
+  EXPECT_EQ(portsGetLatencyTimer("ttyUSB0", &value), 1);
+  EXPECT_EQ(value, 16u);
+
+  EXPECT_EQ(portsSetLatencyTimer("ttyUSB0", 1), kPortsWritten);
+  EXPECT_EQ(readBack("ttyUSB0"), "1");
+  EXPECT_EQ(portsSetLatencyTimer("ttyUSB0", 1), kPortsNothing);  // already set: not written again
+  EXPECT_EQ(portsSetLatencyTimer("ttyUSB1", 1), kPortsNothing);
+  EXPECT_EQ(portsSetLatencyTimer("ttyS0", 1), kPortsNothing);    // no adapter there
+  EXPECT_EQ(portsSetLatencyTimer("sim", 1), kPortsNothing);
+  EXPECT_EQ(portsSetLatencyTimer("ttyUSB0", 300), kPortsWriteFailed);
+
+  writeFile(latency("ttyUSB1"), "fast\n");
+  EXPECT_EQ(portsSetLatencyTimer("ttyUSB1", 1), kPortsCannotRead);
+  writeFile(latency("ttyUSB1"), "");
+  EXPECT_EQ(portsSetLatencyTimer("ttyUSB1", 1), kPortsCannotRead);
+
+  uint16_t old = 0x1234;
+  EXPECT_EQ(portsConfigWord("ttyUSB0", 0x0020, &old), 0);
+  EXPECT_EQ(old, 0x1234);
+
+  portsSetRoots(dev_, root_ + "/nosys");
+  EXPECT_EQ(portsSetLatencyTimer("ttyUSB0", 2), kPortsNoBus);
+}
+
+TEST_F(PortsTest, LatencyTimerWriteRefusedForLackOfRights) {
+  writeFile(latency("ttyUSB0"), "16\n");
+  chmod(latency("ttyUSB0").c_str(), 0644);
+  int result = 0;
+  if (geteuid() == 0) {
+    // Root may write anything: run the attempt as an unprivileged user.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) _exit(99);
+      _exit(portsSetLatencyTimer("ttyUSB0", 1) + 10);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 99);
+    result = WEXITSTATUS(status) - 10;
+  } else {
+    chmod(latency("ttyUSB0").c_str(), 0444);
+    result = portsSetLatencyTimer("ttyUSB0", 1);
+  }
+  EXPECT_EQ(result, kPortsNoRights);
+  EXPECT_EQ(readBack("ttyUSB0"), "16");
+}
+
+}  // namespace
