@@ -193,6 +193,59 @@ TEST_F(PoolTest, RefusedFullSegmentFallsBackToTheExactSize) {
   free(first);
 }
 
+// Fails the first, second, third ... segment request of a workload that
+// needs several segments, until a run completes without reaching a failure.
+// Each failed call must give null and leave the pool and every block as they
+// were.
+TEST_F(PoolTest, EachSegmentRequestFailingInTurnLeavesThePoolSound) {
+  for (int successes = 0;; ++successes) {
+    SCOPED_TRACE(successes);
+    poolTestReset(kPool);
+    poolTestFailMapAfter(successes);
+    bool failed = false;
+    std::vector<std::pair<void*, size_t>> live;
+    auto intact = [&live] {
+      for (const auto& [block, size] : live) {
+        if (!allBytes(block, size, static_cast<uint8_t>(size)) || !guardsIntact(block)) return false;
+      }
+      return true;
+    };
+    for (int i = 0; i < 24; ++i) {
+      size_t size = 50000 + static_cast<size_t>(i);
+      size_t segments = poolTestSegmentCount(kPool);
+      void* block = alloc(size);
+      if (block == nullptr) {
+        failed = true;
+        EXPECT_EQ(poolTestSegmentCount(kPool), segments);
+        continue;
+      }
+      std::memset(block, static_cast<uint8_t>(size), size);
+      live.emplace_back(block, size);
+      if (i % 3 == 2) {
+        // Grow an older block past anything in place.
+        auto& [old, oldSize] = live[live.size() / 2];
+        size_t grown = oldSize + 70000;
+        void* moved = realloc(old, grown);
+        if (moved == nullptr) {
+          failed = true;
+          EXPECT_EQ(poolTestSegmentCount(kPool), segments);
+        } else {
+          EXPECT_TRUE(allBytes(moved, oldSize, static_cast<uint8_t>(oldSize)));
+          std::memset(moved, static_cast<uint8_t>(grown), grown);
+          old = moved;
+          oldSize = grown;
+        }
+      }
+      ASSERT_TRUE(poolTestCheck(kPool));
+      ASSERT_TRUE(intact());
+    }
+    poolTestFailMapAfter(-1);
+    for (const auto& entry : live) free(entry.first);
+    ASSERT_TRUE(poolTestCheck(kPool));
+    if (!failed) break;
+  }
+}
+
 // --- Free --------------------------------------------------------------------
 
 TEST_F(PoolTest, FreedBytesReadFdAndReusedBytesReadZero) {
