@@ -7,6 +7,7 @@
 #include "Common/readers.h"
 #include "Common/sti.h"
 #include "platform/msgbox.h"
+#include "platform/pool_internal.h"
 
 using namespace std::string_literals;
 
@@ -260,6 +261,32 @@ TEST(ReadText, FileInputAndAutomaticOutput) {
   EXPECT_EQ(stiReadText(nullptr, nullptr, nullptr, (dir + "/missing.txt").c_str(), nullptr, 0), kStiCannotOpen);
   EXPECT_EQ(stiReadText((dir + "/no/such/dir/x.sti").c_str(), nullptr, nullptr, in.c_str(), nullptr, 0),
             kStiCannotOpen);
+}
+
+}  // namespace
+
+namespace {
+
+// When the pool can get no more memory from the system, the reader and the
+// picture writer give kStiNoMemory, hand nothing out and leak nothing.
+TEST(ReadText, NoMemoryForTheImageOrItsPicture) {
+  std::string text = "Tarravelle\n";
+  for (int r = 0; r < 600; ++r) text += std::string(2000, r % 2 != 0 ? '1' : '0') + "\n";
+  poolTestFailMapAfter(0);
+  Read failed = readText(text);
+  poolTestFailMapAfter(-1);
+  EXPECT_EQ(failed.rc, kStiNoMemory);
+  EXPECT_FALSE(failed.image);
+
+  Read ok = readText(text);
+  ASSERT_EQ(ok.rc, 0);
+  uint8_t* bmp = nullptr;
+  size_t n = 0;
+  poolTestFailMapAfter(0);
+  int rc = stiToBmp(nullptr, &bmp, &n, "x.sti", reinterpret_cast<const uint8_t*>(ok.image.get()), ok.size);
+  poolTestFailMapAfter(-1);
+  EXPECT_EQ(rc, kStiNoMemory);
+  EXPECT_EQ(bmp, nullptr);
 }
 
 }  // namespace
