@@ -196,8 +196,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Interleave the repetitions of both runs: on a shared, noisy machine a
+  // burst of load then hits both sides instead of skewing the ratio.
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  char* args[64] = {};
+  int count = 0;
+  for (int i = 0; i < argc && count < 62; ++i) {
+    args[count++] = argv[i];
+    if (i == 0) args[count++] = interleave;
+  }
+  benchmark::Initialize(&count, args);
+  if (benchmark::ReportUnrecognizedArguments(count, args)) return 1;
   const std::vector<Op>& trace = theTrace();
   uint64_t poolSum = runTrace<PoolAllocator>(trace);
   uint64_t mallocSum = runTrace<MallocReference>(trace);
