@@ -1,0 +1,120 @@
+// tn7sim, the box simulator, as a library.
+//
+// The simulator is the box's side of the serial link on a fresh
+// pseudo-terminal: it answers POL, SEL, CONT and a bare EOT as the box does,
+// takes framed requests with their block check, answers every request
+// (pattern memory with its own checksum, row reads, a simulated carriage for
+// knitting and calibration, identity), and keeps its pattern memory in a
+// state file as the real box keeps it in EEPROM. It is the built-in box of
+// the port name "sim" and the far end of every end-to-end test.
+//
+//   SimOptions o;                  // defaults: firmware 2.3, state file in
+//   SimHandle* h = nullptr;        // the cache folder
+//   std::string slave;
+//   if (simStart(o, &h, slave) == SimResult::Ok) { open(slave) ... simStop(h); }
+//
+// One thread per simulator runs the line; the control functions below may
+// be called from any thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class [[nodiscard]] SimResult {
+  Ok = 0,
+  BadArgument,   // an option out of range, or a malformed fault text
+  SystemError,   // pty, thread, symlink or file failure; errno is kept
+  NoHome,        // no cache folder for the default state file
+};
+const char* simResultName(SimResult r);
+
+// Faults injected on the box's side, all off by default. Fractions are
+// probabilities from 0 to 1. Deterministic for a given seed.
+struct SimFaults {
+  double badBcc = 0;          // reply frames sent with a wrong BCC
+  double drop = 0;            // reply frame bytes left out
+  double nakSelect = 0;       // SEL answered with NAK
+  double garbage = 0;         // a POL answered with stray bytes
+  uint32_t silentPolls = 0;   // a burst of this many POLs left unanswered ...
+  uint32_t silentAfter = 0;   // ... starting after this many POLs
+  uint32_t unplugAfter = 0;   // the line goes away after this many frames (0 = never)
+  uint64_t seed = 1;
+};
+
+// Parses "bcc=0.1,drop=0.01,nak=0.2,garbage=0.05,silent=12@40,unplug=100,seed=7"
+// (any subset, any order) into `out`. BadArgument on an unknown key or a
+// value out of range.
+SimResult simParseFaults(std::string_view text, SimFaults& out);
+
+enum class SimMode : uint8_t {
+  Link,        // the box's normal firmware
+  BootLoader,  // reserved for the firmware update (not built yet)
+};
+
+struct SimOptions {
+  SimMode mode = SimMode::Link;
+  uint8_t firmwareMajor = 2;
+  uint8_t firmwareMinor = 3;
+  uint16_t serial = 1234;        // 0..9999, sent as four BCD digits
+  uint8_t year = 24;             // 0..99
+  uint8_t month = 11;            // 1..12
+  uint8_t memoryType = 8;        // 8 = 24C1024, 4 = 24C512, other = 24C128
+  uint8_t chips = 1;             // 1..256
+  uint8_t interfaceType = 1;     // 0 = RS232, else USB
+  uint8_t resetCause = 0x01;
+  uint8_t infoBits = 0x00;
+  uint8_t temperature = 23;      // knit status, degrees
+  uint32_t carriageMs = 1500;    // one carriage pass (knit row, calibration)
+  bool pace = false;             // bytes no faster than the line's baud rate
+  SimFaults faults;
+  std::string statePath;         // "" = tn7sim.state in the cache folder
+  bool keepState = true;         // false: memory only, no state file
+  std::string logPath;           // "" = no byte log
+  std::string linkPath;          // "" = no symlink to the slave
+};
+
+// Parses "MAJOR.MINOR" (each 0..255).
+SimResult simParseFirmware(std::string_view text, uint8_t& major, uint8_t& minor);
+
+struct SimHandle;
+
+// Opens a fresh pty, loads the state file, starts the simulator's thread and
+// gives the slave's path. The slave is set to raw 57600 8N1 and stays open
+// inside the simulator, so the program may close and reopen it (a link
+// reset) without the line going away.
+SimResult simStart(const SimOptions& options, SimHandle** out, std::string& slavePath);
+
+// Stops the thread, saves the state, removes the symlink, closes the pty and
+// frees the handle. Null does nothing.
+void simStop(SimHandle* h);
+
+// The process-wide simulator behind the port name "sim": started on first
+// use with the default options and the persistent state, kept running (and
+// its slave path the same) for the rest of the process, so that a link
+// reset can reopen the same port.
+SimResult simShared(std::string& slavePath);
+void simSharedStop();
+
+// ---- controls for tests and the command line ----
+
+// Byte 7 of every later RQ_KNIT_ROW reply (the needle count); -1 returns to
+// the distance between the cams.
+void simSetCamDistance(SimHandle* h, int needles);
+// The next reply to `requestCode` carries `status` (its fields zero, except
+// side, row and cams for 0x8A/0x8B); -1 clears.
+void simSetNextStatus(SimHandle* h, uint8_t requestCode, int status);
+void simSetCarriageMs(SimHandle* h, uint32_t ms);
+// True once the line went away through the unplug fault.
+bool simUnplugged(SimHandle* h);
+
+struct SimStats {
+  uint32_t polls = 0;
+  uint32_t framesIn = 0;   // good frames from the PC
+  uint32_t framesOut = 0;  // reply frames sent (resends included)
+  uint32_t requests = 0;   // requests answered
+  uint16_t rows = 0;       // rows of the stored pattern
+  uint16_t currentRow = 0; // last row knitted
+  uint8_t side = 0;        // carriage side
+};
+SimStats simGetStats(SimHandle* h);

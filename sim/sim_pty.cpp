@@ -1,0 +1,498 @@
+// The simulator's line: a pseudo-terminal, the thread that moves bytes
+// between it and the box, wire pacing, the byte log and the state file.
+//
+// A pty has no wire delay: a reply would arrive within microseconds. With
+// pacing on, every byte the box sends is written no earlier than the time
+// its 10 bits (start, 8 data, stop) take at the line speed that the program
+// set on the slave; the speed is read from the master with tcgetattr, which
+// shows the slave's settings.
+//
+// The simulator keeps its own descriptor on the slave open for its whole
+// life: when the program closes the port (a link reset) the master then
+// sees no hang-up, and the reopened port finds the box still there.
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/paths.h"
+#include "sim/sim.h"
+#include "sim/sim_box.h"
+
+namespace {
+
+uint64_t monoUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+unsigned baudOf(speed_t s) {
+  struct Speed {
+    speed_t code;
+    unsigned baud;
+  };
+  static constexpr Speed kSpeeds[] = {
+      {B50, 50},       {B75, 75},       {B110, 110},     {B134, 134},     {B150, 150},       {B200, 200},
+      {B300, 300},     {B600, 600},     {B1200, 1200},   {B1800, 1800},   {B2400, 2400},     {B4800, 4800},
+      {B9600, 9600},   {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}, {B230400, 230400},
+      {B460800, 460800}, {B921600, 921600},
+  };
+  for (const Speed& k : kSpeeds)
+    if (k.code == s) return k.baud;
+  return 0;  // B0 or unknown: no pacing possible
+}
+
+struct OutByte {
+  uint8_t byte;
+  uint64_t dueUs;
+};
+
+}  // namespace
+
+struct SimHandle {
+  SimOptions opt;
+  std::string statePath;
+  std::string slavePath;
+  std::string linkPath;
+  int master = -1;
+  int slaveKeep = -1;
+  int wake = -1;
+  FILE* log = nullptr;
+  uint64_t startUs = 0;
+
+  std::mutex mu;  // guards box
+  SimBox box;
+
+  std::deque<OutByte> pending;  // loop thread only
+  uint64_t lastDueUs = 0;
+  std::atomic<bool> stop{false};
+  std::atomic<bool> unplugged{false};
+  std::thread thread;
+};
+
+namespace {
+
+void logBytes(SimHandle* h, const char* dir, const uint8_t* b, size_t n) {
+  if (!h->log) return;
+  const double t = static_cast<double>(monoUs() - h->startUs) / 1e6;
+  for (size_t i = 0; i < n; ++i) std::fprintf(h->log, "%12.6f %s %02X\n", t, dir, b[i]);
+}
+
+void saveState(SimHandle* h) {
+  if (!h->opt.keepState) return;
+  SimMemory copy;
+  {
+    std::lock_guard<std::mutex> g(h->mu);
+    if (!h->box.memoryDirty) return;
+    h->box.memoryDirty = false;
+    copy = h->box.mem;
+  }
+  if (simStateSave(h->statePath, copy) != SimStateResult::Ok)
+    std::fprintf(stderr, "tn7sim: cannot write %s: %s\n", h->statePath.c_str(), std::strerror(errno));
+}
+
+void enqueue(SimHandle* h, std::vector<uint8_t>& out, uint64_t nowUs) {
+  if (out.empty()) return;
+  uint64_t byteUs = 0;
+  if (h->opt.pace && h->master >= 0) {
+    termios t{};
+    if (tcgetattr(h->master, &t) == 0) {
+      const unsigned baud = baudOf(cfgetospeed(&t));
+      if (baud != 0) byteUs = 10u * 1000000u / baud;
+    }
+  }
+  for (uint8_t b : out) {
+    uint64_t due = 0;
+    if (byteUs != 0) {
+      due = std::max(nowUs, h->lastDueUs) + byteUs;
+      h->lastDueUs = due;
+    }
+    h->pending.push_back({b, due});
+  }
+  out.clear();
+}
+
+void flushDue(SimHandle* h, uint64_t nowUs) {
+  uint8_t buf[512];
+  while (!h->pending.empty() && h->master >= 0) {
+    size_t n = 0;
+    while (n < h->pending.size() && n < sizeof buf && h->pending[n].dueUs <= nowUs) {
+      buf[n] = h->pending[n].byte;
+      ++n;
+    }
+    if (n == 0) return;
+    const ssize_t w = ::write(h->master, buf, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;  // EAGAIN: the slave's queue is full; poll for POLLOUT
+    }
+    logBytes(h, "box>pc", buf, static_cast<size_t>(w));
+    h->pending.erase(h->pending.begin(), h->pending.begin() + w);
+  }
+}
+
+void unplug(SimHandle* h) {
+  // The adapter is pulled: the program's reads fail with EIO from now on.
+  h->pending.clear();
+  h->unplugged = true;  // before the close, so that whoever sees the line gone sees the flag
+  if (h->master >= 0) ::close(h->master);
+  if (h->slaveKeep >= 0) ::close(h->slaveKeep);
+  h->master = h->slaveKeep = -1;
+}
+
+void run(SimHandle* h) {
+  pthread_setname_np(pthread_self(), "tn7sim");
+  std::vector<uint8_t> out;
+  uint8_t in[512];
+  while (!h->stop) {
+    uint64_t nowUs = monoUs();
+    uint64_t deadlineMs;
+    bool doUnplug;
+    {
+      std::lock_guard<std::mutex> g(h->mu);
+      simBoxTick(h->box, nowUs / 1000, out);
+      deadlineMs = simBoxDeadline(h->box);
+      doUnplug = h->box.unplug && !h->unplugged;
+    }
+    enqueue(h, out, nowUs);
+    flushDue(h, nowUs);
+    if (doUnplug) unplug(h);
+    saveState(h);
+    if (h->log) std::fflush(h->log);
+
+    int timeout = -1;
+    auto limit = [&timeout](uint64_t waitMs) {
+      const int w = static_cast<int>(std::min<uint64_t>(waitMs, 60000));
+      if (timeout < 0 || w < timeout) timeout = w;
+    };
+    if (deadlineMs != UINT64_MAX) limit(deadlineMs > nowUs / 1000 ? deadlineMs - nowUs / 1000 : 0);
+    if (!h->pending.empty()) {
+      const uint64_t due = h->pending.front().dueUs;
+      limit(due > nowUs ? (due - nowUs + 999) / 1000 : 0);
+    }
+
+    pollfd p[2] = {{h->wake, POLLIN, 0}, {h->master, POLLIN, 0}};
+    if (!h->pending.empty() && h->pending.front().dueUs <= nowUs) p[1].events |= POLLOUT;
+    const nfds_t n = h->master >= 0 ? 2 : 1;
+    const int r = ::poll(p, n, timeout);
+    if (r < 0) continue;  // EINTR
+    if (p[0].revents & POLLIN) {
+      uint64_t v;
+      if (::read(h->wake, &v, sizeof v) < 0) { /* nothing to do: the flag says it */ }
+    }
+    if (n == 2 && (p[1].revents & POLLIN)) {
+      const ssize_t got = ::read(h->master, in, sizeof in);
+      if (got > 0) {
+        logBytes(h, "pc>box", in, static_cast<size_t>(got));
+        nowUs = monoUs();
+        std::lock_guard<std::mutex> g(h->mu);
+        for (ssize_t i = 0; i < got; ++i) simBoxFeed(h->box, in[i], nowUs / 1000, out);
+      }
+    } else if (n == 2 && (p[1].revents & (POLLHUP | POLLERR))) {
+      // Only possible while no slave descriptor is open; ours is, so this
+      // is a passing state. Do not spin on it.
+      ::usleep(10000);
+    }
+    enqueue(h, out, monoUs());
+  }
+}
+
+SimResult checkOptions(const SimOptions& o) {
+  if (o.mode != SimMode::Link) return SimResult::BadArgument;  // the boot loader comes later
+  if (o.serial > 9999 || o.year > 99 || o.month < 1 || o.month > 12 || o.chips == 0 || o.carriageMs > 600000)
+    return SimResult::BadArgument;
+  const SimFaults& f = o.faults;
+  for (double p : {f.badBcc, f.drop, f.nakSelect, f.garbage})
+    if (!(p >= 0 && p <= 1)) return SimResult::BadArgument;
+  return SimResult::Ok;
+}
+
+SimResult fail(SimHandle* h, SimResult r) {
+  const int e = errno;
+  if (h->log) std::fclose(h->log);
+  if (h->master >= 0) ::close(h->master);
+  if (h->slaveKeep >= 0) ::close(h->slaveKeep);
+  if (h->wake >= 0) ::close(h->wake);
+  delete h;
+  errno = e;
+  return r;
+}
+
+SimResult openPty(SimHandle* h) {
+  h->master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (h->master < 0 || grantpt(h->master) != 0 || unlockpt(h->master) != 0) return SimResult::SystemError;
+  char name[128];
+  if (ptsname_r(h->master, name, sizeof name) != 0) return SimResult::SystemError;
+  h->slavePath = name;
+  h->slaveKeep = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (h->slaveKeep < 0) return SimResult::SystemError;
+  // Raw 57600 8N1 as the box's line; the program sets its own settings on
+  // top, and the simulator reads them back for pacing.
+  termios t{};
+  if (tcgetattr(h->slaveKeep, &t) != 0) return SimResult::SystemError;
+  cfmakeraw(&t);
+  t.c_cflag |= CLOCAL | CREAD;
+  cfsetispeed(&t, B57600);
+  cfsetospeed(&t, B57600);
+  if (tcsetattr(h->slaveKeep, TCSANOW, &t) != 0) return SimResult::SystemError;
+  const int fl = fcntl(h->master, F_GETFL);
+  if (fl < 0 || fcntl(h->master, F_SETFL, fl | O_NONBLOCK) != 0) return SimResult::SystemError;
+  return SimResult::Ok;
+}
+
+SimResult makeLink(SimHandle* h) {
+  if (h->opt.linkPath.empty()) return SimResult::Ok;
+  struct stat st{};
+  if (lstat(h->opt.linkPath.c_str(), &st) == 0) {
+    // Replace a link left by an earlier run, but never anything else.
+    if (!S_ISLNK(st.st_mode)) {
+      errno = EEXIST;
+      return SimResult::SystemError;
+    }
+    if (::unlink(h->opt.linkPath.c_str()) != 0) return SimResult::SystemError;
+  }
+  if (::symlink(h->slavePath.c_str(), h->opt.linkPath.c_str()) != 0) return SimResult::SystemError;
+  h->linkPath = h->opt.linkPath;
+  return SimResult::Ok;
+}
+
+}  // namespace
+
+const char* simResultName(SimResult r) {
+  switch (r) {
+    case SimResult::Ok: return "Ok";
+    case SimResult::BadArgument: return "BadArgument";
+    case SimResult::SystemError: return "SystemError";
+    case SimResult::NoHome: return "NoHome";
+  }
+  return "?";
+}
+
+SimResult simStart(const SimOptions& options, SimHandle** out, std::string& slavePath) {
+  if (!out) return SimResult::BadArgument;
+  *out = nullptr;
+  if (SimResult r = checkOptions(options); r != SimResult::Ok) return r;
+  auto* h = new SimHandle;
+  h->opt = options;
+  h->startUs = monoUs();
+  simBoxInit(h->box, options);
+
+  if (options.keepState) {
+    h->statePath = options.statePath;
+    if (h->statePath.empty()) {
+      const PathResult pr = pathCacheFile("tn7sim.state", h->statePath);
+      if (pr == PathResult::NoHome) return fail(h, SimResult::NoHome);
+      if (pr != PathResult::Ok) return fail(h, SimResult::SystemError);
+    }
+    const SimStateResult sr = simStateLoad(h->statePath, h->box.mem);
+    if (sr != SimStateResult::Ok && sr != SimStateResult::Missing) {
+      // Keep the unreadable file for a look rather than overwrite it.
+      const std::string aside = h->statePath + ".bad";
+      std::fprintf(stderr, "tn7sim: state file %s is unusable (%s); kept as %s, starting with an empty memory\n",
+                   h->statePath.c_str(), simStateResultName(sr), aside.c_str());
+      if (std::rename(h->statePath.c_str(), aside.c_str()) != 0) { /* reported above; go on empty */ }
+      h->box.mem = SimMemory{};
+    }
+  }
+  if (!options.logPath.empty()) {
+    h->log = std::fopen(options.logPath.c_str(), "w");
+    if (!h->log) return fail(h, SimResult::SystemError);
+  }
+  h->wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (h->wake < 0) return fail(h, SimResult::SystemError);
+  if (SimResult r = openPty(h); r != SimResult::Ok) return fail(h, r);
+  if (SimResult r = makeLink(h); r != SimResult::Ok) return fail(h, r);
+  try {
+    h->thread = std::thread(run, h);
+  } catch (...) {
+    if (!h->linkPath.empty()) ::unlink(h->linkPath.c_str());
+    errno = EAGAIN;
+    return fail(h, SimResult::SystemError);
+  }
+  slavePath = h->slavePath;
+  *out = h;
+  return SimResult::Ok;
+}
+
+void simStop(SimHandle* h) {
+  if (!h) return;
+  h->stop = true;
+  const uint64_t one = 1;
+  if (::write(h->wake, &one, sizeof one) < 0) { /* the loop also wakes on its own time-outs */ }
+  if (h->thread.joinable()) h->thread.join();
+  {
+    std::lock_guard<std::mutex> g(h->mu);
+    h->box.memoryDirty = true;  // always leave the latest memory behind
+  }
+  saveState(h);
+  if (!h->linkPath.empty()) ::unlink(h->linkPath.c_str());
+  if (h->log) std::fclose(h->log);
+  if (h->master >= 0) ::close(h->master);
+  if (h->slaveKeep >= 0) ::close(h->slaveKeep);
+  ::close(h->wake);
+  delete h;
+}
+
+// ---- the shared simulator of the port name "sim" ----
+
+namespace {
+std::mutex gSharedMu;
+SimHandle* gShared = nullptr;
+std::string gSharedPath;
+}  // namespace
+
+SimResult simShared(std::string& slavePath) {
+  std::lock_guard<std::mutex> g(gSharedMu);
+  if (!gShared) {
+    SimOptions o;
+    if (const char* env = std::getenv("TN7SIM_FIRMWARE")) {
+      if (simParseFirmware(env, o.firmwareMajor, o.firmwareMinor) != SimResult::Ok) return SimResult::BadArgument;
+    }
+    SimResult r = simStart(o, &gShared, gSharedPath);
+    if (r != SimResult::Ok) return r;
+    static bool registered = false;
+    if (!registered) {
+      registered = std::atexit(simSharedStop) == 0;
+    }
+  }
+  slavePath = gSharedPath;
+  return SimResult::Ok;
+}
+
+void simSharedStop() {
+  std::lock_guard<std::mutex> g(gSharedMu);
+  simStop(gShared);
+  gShared = nullptr;
+  gSharedPath.clear();
+}
+
+// ---- controls ----
+
+void simSetCamDistance(SimHandle* h, int needles) {
+  if (!h) return;
+  std::lock_guard<std::mutex> g(h->mu);
+  h->box.camDistanceOverride = needles < 0 ? -1 : std::min(needles, 255);
+}
+
+void simSetNextStatus(SimHandle* h, uint8_t requestCode, int status) {
+  if (!h) return;
+  std::lock_guard<std::mutex> g(h->mu);
+  h->box.statusOverride[requestCode] = status < 0 || status > 255 ? -1 : status;
+}
+
+void simSetCarriageMs(SimHandle* h, uint32_t ms) {
+  if (!h) return;
+  std::lock_guard<std::mutex> g(h->mu);
+  h->box.opt.carriageMs = ms;
+}
+
+bool simUnplugged(SimHandle* h) { return h && h->unplugged; }
+
+SimStats simGetStats(SimHandle* h) {
+  SimStats s;
+  if (!h) return s;
+  std::lock_guard<std::mutex> g(h->mu);
+  s.polls = h->box.polls;
+  s.framesIn = h->box.framesIn;
+  s.framesOut = h->box.framesOut;
+  s.requests = h->box.requests;
+  s.rows = h->box.mem.rows;
+  s.currentRow = h->box.currentRow;
+  s.side = h->box.mem.side;
+  return s;
+}
+
+// ---- option texts ----
+
+namespace {
+
+bool parseUnsigned(std::string_view t, uint64_t max, uint64_t& out) {
+  if (t.empty() || t.size() > 19) return false;
+  uint64_t v = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (v > max) return false;
+  out = v;
+  return true;
+}
+
+bool parseFraction(std::string_view t, double& out) {
+  if (t.empty() || t.size() > 32) return false;
+  char buf[40];
+  std::memcpy(buf, t.data(), t.size());
+  buf[t.size()] = '\0';
+  char* end = nullptr;
+  const double v = std::strtod(buf, &end);
+  if (end != buf + t.size() || !(v >= 0 && v <= 1)) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+SimResult simParseFirmware(std::string_view text, uint8_t& major, uint8_t& minor) {
+  const size_t dot = text.find('.');
+  uint64_t a, b;
+  if (dot == std::string_view::npos || !parseUnsigned(text.substr(0, dot), 255, a) ||
+      !parseUnsigned(text.substr(dot + 1), 255, b))
+    return SimResult::BadArgument;
+  major = static_cast<uint8_t>(a);
+  minor = static_cast<uint8_t>(b);
+  return SimResult::Ok;
+}
+
+SimResult simParseFaults(std::string_view text, SimFaults& out) {
+  SimFaults f = out;
+  while (!text.empty()) {
+    const size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    const size_t eq = item.find('=');
+    if (eq == std::string_view::npos) return SimResult::BadArgument;
+    const std::string_view key = item.substr(0, eq), val = item.substr(eq + 1);
+    uint64_t n = 0;
+    if (key == "bcc") {
+      if (!parseFraction(val, f.badBcc)) return SimResult::BadArgument;
+    } else if (key == "drop") {
+      if (!parseFraction(val, f.drop)) return SimResult::BadArgument;
+    } else if (key == "nak") {
+      if (!parseFraction(val, f.nakSelect)) return SimResult::BadArgument;
+    } else if (key == "garbage") {
+      if (!parseFraction(val, f.garbage)) return SimResult::BadArgument;
+    } else if (key == "silent") {
+      const size_t at = val.find('@');
+      uint64_t after = 0;
+      if (!parseUnsigned(val.substr(0, at), UINT32_MAX, n)) return SimResult::BadArgument;
+      if (at != std::string_view::npos && !parseUnsigned(val.substr(at + 1), UINT32_MAX, after))
+        return SimResult::BadArgument;
+      f.silentPolls = static_cast<uint32_t>(n);
+      f.silentAfter = static_cast<uint32_t>(after);
+    } else if (key == "unplug") {
+      if (!parseUnsigned(val, UINT32_MAX, n)) return SimResult::BadArgument;
+      f.unplugAfter = static_cast<uint32_t>(n);
+    } else if (key == "seed") {
+      if (!parseUnsigned(val, UINT64_MAX, n)) return SimResult::BadArgument;
+      f.seed = n;
+    } else {
+      return SimResult::BadArgument;
+    }
+  }
+  out = f;
+  return SimResult::Ok;
+}

@@ -1,0 +1,166 @@
+// The simulated box without a line: its checksum, its state file parser and
+// its option texts.
+#include "sim/sim_box.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SimBox, ChecksumOfTheWorkedExample) {
+  // One 16-stitch row FF 0F, start position 2: the second byte lands in
+  // byte 1 and, its odd counters all being 1, in bytes 4 to 7.
+  const uint8_t row[] = {0xFF, 0x0F};
+  const std::array<uint8_t, 8> want = {0xFD, 0x1F, 0x01, 0x00, 0x0F, 0x0F, 0x0F, 0x0F};
+  EXPECT_EQ(simChecksum(row, 1, 16, 2), want);
+}
+
+TEST(SimBox, ChecksumCountersRunOverRows) {
+  // 3 rows of 48 stitches (6 bytes): counter c4 wraps inside rows and is
+  // not reset between them. Byte i of the data is i + 1.
+  std::vector<uint8_t> data(18);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i + 1);
+  std::array<uint8_t, 8> want = {0, 48, 3, 0, 0, 0, 0, 0};
+  for (size_t i = 0; i < data.size(); ++i) {
+    want[i % 4] ^= data[i];
+    if ((i % 5) & 1) want[4] ^= data[i];
+    if ((i % 7) & 1) want[5] ^= data[i];
+    if ((i % 11) & 1) want[6] ^= data[i];
+    if ((i % 13) & 1) want[7] ^= data[i];
+  }
+  EXPECT_EQ(simChecksum(data, 3, 48, 0), want);
+}
+
+SimMemory sampleMemory() {
+  SimMemory m;
+  m.side = 2;
+  m.counter = 513;
+  m.rows = 3;
+  m.stitches = 48;
+  m.startPos = 2;
+  m.complete = true;
+  m.name = "tulip.pcx";
+  m.head[0] = 0x02;
+  m.head[3] = 3;
+  m.head[5] = 48;
+  m.checksum = {1, 2, 3, 4, 5, 6, 7, 8};
+  m.rowData.resize(18);
+  for (size_t i = 0; i < m.rowData.size(); ++i) m.rowData[i] = static_cast<uint8_t>(0xA0 + i);
+  return m;
+}
+
+TEST(SimState, RoundTrip) {
+  const SimMemory m = sampleMemory();
+  SimMemory back;
+  ASSERT_EQ(simStateParse(simStateSerialise(m), back), SimStateResult::Ok);
+  EXPECT_EQ(back.side, m.side);
+  EXPECT_EQ(back.counter, m.counter);
+  EXPECT_EQ(back.rows, m.rows);
+  EXPECT_EQ(back.stitches, m.stitches);
+  EXPECT_EQ(back.startPos, m.startPos);
+  EXPECT_TRUE(back.complete);
+  EXPECT_EQ(back.name, m.name);
+  EXPECT_EQ(back.head, m.head);
+  EXPECT_EQ(back.checksum, m.checksum);
+  EXPECT_EQ(back.rowData, m.rowData);
+}
+
+TEST(SimState, EveryTruncationAndDamageIsRefused) {
+  const std::vector<uint8_t> good = simStateSerialise(sampleMemory());
+  for (size_t n = 0; n < good.size(); ++n) {
+    // Exactly sized copies: ASan sees any read past the end.
+    std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(n));
+    SimMemory m;
+    m.rows = 77;
+    EXPECT_NE(simStateParse(cut, m), SimStateResult::Ok) << "length " << n;
+    EXPECT_EQ(m.rows, 77) << "nothing is taken from a refused file";
+  }
+  for (size_t i = 8; i < good.size(); ++i) {
+    std::vector<uint8_t> bad = good;
+    bad[i] ^= 0x10;
+    SimMemory m;
+    EXPECT_NE(simStateParse(bad, m), SimStateResult::Ok) << "byte " << i;
+  }
+  std::vector<uint8_t> magic = good;
+  magic[0] = 'X';
+  SimMemory m;
+  EXPECT_EQ(simStateParse(magic, m), SimStateResult::BadMagic);
+  std::vector<uint8_t> longer = good;
+  longer.push_back(0);
+  EXPECT_NE(simStateParse(longer, m), SimStateResult::Ok);
+}
+
+TEST(SimState, RowLengthMustMatchTheHead) {
+  SimMemory m = sampleMemory();
+  m.rowData.resize(1u << 20);  // claims far more than 3 x 6 bytes
+  SimMemory back;
+  EXPECT_EQ(simStateParse(simStateSerialise(m), back), SimStateResult::BadValue);
+}
+
+TEST(SimOptions, FaultTexts) {
+  SimFaults f;
+  ASSERT_EQ(simParseFaults("bcc=0.25,drop=0.01,nak=1,garbage=0,silent=12@40,unplug=100,seed=7", f), SimResult::Ok);
+  EXPECT_DOUBLE_EQ(f.badBcc, 0.25);
+  EXPECT_DOUBLE_EQ(f.drop, 0.01);
+  EXPECT_DOUBLE_EQ(f.nakSelect, 1);
+  EXPECT_EQ(f.silentPolls, 12u);
+  EXPECT_EQ(f.silentAfter, 40u);
+  EXPECT_EQ(f.unplugAfter, 100u);
+  EXPECT_EQ(f.seed, 7u);
+  ASSERT_EQ(simParseFaults("silent=3", f), SimResult::Ok);
+  EXPECT_EQ(f.silentAfter, 0u);
+
+  for (const char* bad : {"bcc=1.5", "bcc=-0.1", "bcc=", "drop=x", "nak", "what=1", "silent=3@", "silent=@2",
+                          "unplug=-1", "seed=99999999999999999999", "bcc=0.1,,"}) {
+    SimFaults g;
+    g.badBcc = 0.5;
+    EXPECT_EQ(simParseFaults(bad, g), SimResult::BadArgument) << bad;
+    EXPECT_DOUBLE_EQ(g.badBcc, 0.5) << "a refused text changes nothing: " << bad;
+  }
+}
+
+TEST(SimOptions, FirmwareTexts) {
+  uint8_t a = 0, b = 0;
+  ASSERT_EQ(simParseFirmware("1.130", a, b), SimResult::Ok);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 130);
+  for (const char* bad : {"2", "2.", ".3", "2.256", "x.1", "2.3.4", ""})
+    EXPECT_EQ(simParseFirmware(bad, a, b), SimResult::BadArgument) << bad;
+}
+
+TEST(SimBox, StalledSequenceIsAbandoned) {
+  SimOptions o;
+  SimBox b;
+  simBoxInit(b, o);
+  std::vector<uint8_t> out;
+  simBoxFeed(b, 0x04, 1000, out);
+  simBoxFeed(b, 0x70, 1001, out);
+  // ENQ 200 ms later does not complete the POL.
+  simBoxFeed(b, 0x05, 1201, out);
+  EXPECT_TRUE(out.empty());
+  simBoxFeed(b, 0x04, 1300, out);
+  simBoxFeed(b, 0x70, 1300, out);
+  simBoxFeed(b, 0x05, 1300, out);
+  EXPECT_EQ(out, (std::vector<uint8_t>{0x04}));
+}
+
+TEST(SimBox, UnansweredFrameIsSentAgainAndNakedOneIsNot) {
+  SimOptions o;
+  SimBox b;
+  simBoxInit(b, o);
+  const uint8_t info[] = {0x21, 0x00};
+  simBoxRequest(b, info, 0);
+  std::vector<uint8_t> out;
+  auto pol = [&]() {
+    out.clear();
+    for (uint8_t c : {uint8_t{0x04}, uint8_t{0x70}, uint8_t{0x05}}) simBoxFeed(b, c, 10, out);
+  };
+  pol();
+  ASSERT_EQ(out.size(), 22u);
+  pol();  // no ACK or NAK: the PC lost it
+  ASSERT_EQ(out.size(), 22u);
+  simBoxFeed(b, 0x15, 10, out);  // NAK: the PC handed it on anyway
+  pol();
+  EXPECT_EQ(out, (std::vector<uint8_t>{0x04}));
+}
+
+}  // namespace
