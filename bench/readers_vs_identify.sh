@@ -1,0 +1,74 @@
+#!/bin/sh
+# Times `lptool info` (load by extension: read, decode, colour statistics)
+# against ImageMagick's `identify -format %k` (which must decode the picture
+# and count its colours too) on the same 2000 x 2000 pictures: a 24-bit BMP,
+# a raw PPM and an 8-bit PCX. Each command runs RUNS times (default 5) per
+# file and the fastest run counts; the ratio ours / ImageMagick is printed
+# (below 1: we are faster). A second table loads BMPs of 500^2, 1000^2 and
+# 2000^2 pixels to show that the cost per pixel stays flat.
+#
+#   usage: bench/readers_vs_identify.sh [RUNS]
+# Needs build/release/tools/lptool (./scripts/build.sh release), ImageMagick
+# and netpbm.
+set -eu
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+lptool=build/release/tools/lptool
+convert=/usr/bin/convert    # the system's ImageMagick, not a wrapper on PATH
+identify=/usr/bin/identify
+for tool in "$lptool" "$convert" "$identify" /usr/bin/ppmtopcx; do
+  [ -x "$tool" ] || { echo "readers_vs_identify: $tool is missing" >&2; exit 2; }
+done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# A 2000 x 2000 picture of 200 colours, as knitting patterns are few-coloured.
+make_pictures() {  # side
+  side=$1
+  $convert -size "${side}x${side}" -seed 7 plasma:fractal -colors 200 -depth 8 "ppm:$tmp/p$side.ppm"
+  $convert "$tmp/p$side.ppm" -type TrueColor "BMP3:$tmp/p$side.bmp"
+  ppmtopcx -8bit "$tmp/p$side.ppm" > "$tmp/p$side.pcx" 2>/dev/null
+}
+
+now_ns() { date +%s%N; }
+
+# Fastest of $runs runs of a command, in milliseconds (3 decimals).
+best_ms() {
+  best=
+  i=0
+  while [ "$i" -lt "$runs" ]; do
+    t0=$(now_ns)
+    "$@" > /dev/null
+    t1=$(now_ns)
+    d=$((t1 - t0))
+    if [ -z "$best" ] || [ "$d" -lt "$best" ]; then best=$d; fi
+    i=$((i + 1))
+  done
+  awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e6 }'
+}
+
+make_pictures 2000
+echo "2000 x 2000 pixels, fastest of $runs runs"
+printf '%-6s %14s %14s %8s\n' file "lptool ms" "identify ms" ratio
+for ext in bmp ppm pcx; do
+  f=$tmp/p2000.$ext
+  # Both must agree on the colour count before the time means anything.
+  ours=$($lptool info "$f" | sed -n 's/.*; \([0-9]*\) in the image.*/\1/p')
+  theirs=$($identify -format %k "$f")
+  if [ "$ours" != "$theirs" ]; then
+    echo "readers_vs_identify: $ext: lptool counts $ours colours, identify $theirs" >&2
+    exit 1
+  fi
+  a=$(best_ms "$lptool" info "$f")
+  b=$(best_ms "$identify" -format %k "$f")
+  printf '%-6s %14s %14s %8s\n' "$ext" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", a / b }')"
+done
+
+echo
+echo "lptool info on 24-bit BMPs of growing size (linear: flat ns per pixel)"
+printf '%-10s %10s %12s\n' side "ms" "ns/pixel"
+for side in 500 1000 2000; do
+  [ -f "$tmp/p$side.bmp" ] || make_pictures "$side"
+  a=$(best_ms "$lptool" info "$tmp/p$side.bmp")
+  printf '%-10s %10s %12s\n' "$side" "$a" "$(awk -v a="$a" -v s="$side" 'BEGIN { printf "%.2f", a * 1e6 / (s * s) }')"
+done

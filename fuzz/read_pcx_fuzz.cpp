@@ -1,0 +1,7 @@
+// Fuzzes the PCX reader with arbitrary bytes (seeds: small files written
+// by the real tools, see fuzz/make_picture_seeds.sh).
+#include "fuzz/picture_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return fuzzPictureReader(stiReadPcx, "fuzz.pcx", data, size, {kStiBadFormat, kStiUnsupported2, kStiTooLarge, kStiNoMemory}, true);
+}
