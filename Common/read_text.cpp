@@ -154,17 +154,21 @@ int parseText(std::span<const uint8_t> b, PoolPtr<Sti>& image, size_t& imageSize
   Sti* s = image.get();
 
   // Second pass: the file lists the top row first.
-  std::string memo(rows + 1, '\0');
-  std::string feeders(h.feeders ? rows * kFeederChars : 0, '\0');
+  // Working arrays come from the pool like the image (zero-filled): the
+  // memo digits with one spare entry so an odd last row pairs with 0.
+  const size_t feederBytes = h.feeders ? rows * kFeederChars : 0;
+  PoolPtr<uint8_t> memo(static_cast<uint8_t*>(POOL_ALLOC(rows + 1)));
+  PoolPtr<uint8_t> feeders(static_cast<uint8_t*>(POOL_ALLOC(feederBytes)));
+  if (!memo || !feeders) return kStiNoMemory;
   size_t k = 0;
   forEachRow(b, h.dataStart, [&](size_t start, size_t) {
     const size_t row = rows - 1 - k;
     std::memcpy(stiRow(s, static_cast<unsigned>(row)), b.data() + start, stitches);
-    if (h.memo) memo[row] = static_cast<char>(b[start + stitches] & 0x0F);
+    if (h.memo) memo.get()[row] = static_cast<uint8_t>(b[start + stitches] & 0x0F);
     if (h.feeders) {
       for (size_t i = 0; i < kFeederChars; ++i) {
         uint8_t c = b[start + stitches + i];
-        feeders[row * kFeederChars + i] = static_cast<char>(c == '0' ? 0 : c);
+        feeders.get()[row * kFeederChars + i] = c == '0' ? 0 : c;
       }
     }
     ++k;
@@ -204,20 +208,20 @@ int parseText(std::span<const uint8_t> b, PoolPtr<Sti>& image, size_t& imageSize
     stiColorStatistics(s, StiTieRule::Strict);
     if (h.memo) {
       twoColourMemo = zeros + ones == count;
-      memoBackground = twoColourMemo && zeros > 0 && ones > 0 && memo[0] == 0;
+      memoBackground = twoColourMemo && zeros > 0 && ones > 0 && memo.get()[0] == 0;
     }
   }
 
   if (h.memo) {
     stiSetMemo(s, 1);
     for (size_t j = 0; j < extra; ++j) {
-      extraBlock[j] = static_cast<uint8_t>(memo[2 * j] | (memo[2 * j + 1] << 4));
+      extraBlock[j] = static_cast<uint8_t>(memo.get()[2 * j] | (memo.get()[2 * j + 1] << 4));
     }
     if (memoBackground) {
       s->kind |= kStiKindRowColor;
       for (size_t r = 0; r < rows; ++r) {
         uint8_t* row = stiRow(s, static_cast<unsigned>(r));
-        for (size_t i = 0; i < stitches; ++i) row[i] = row[i] == '1' ? static_cast<uint8_t>(memo[r]) : 15;
+        for (size_t i = 0; i < stitches; ++i) row[i] = row[i] == '1' ? memo.get()[r] : 15;
       }
       s->palette[0].flags = static_cast<uint8_t>(s->palette[0].flags & ~kStiEntryUsedMain);
       s->palette[15].flags |= kStiEntryUsedMain;
@@ -233,7 +237,7 @@ int parseText(std::span<const uint8_t> b, PoolPtr<Sti>& image, size_t& imageSize
         uint8_t* row = stiRow(s, static_cast<unsigned>(r));
         for (size_t i = 0; i < stitches; ++i) {
           if (twoColourMemo) {
-            row[i] = row[i] == '1' ? static_cast<uint8_t>(memo[r]) : 0;
+            row[i] = row[i] == '1' ? memo.get()[r] : 0;
           } else {
             row[i] = static_cast<uint8_t>(row[i] % 16);
           }
@@ -252,7 +256,7 @@ int parseText(std::span<const uint8_t> b, PoolPtr<Sti>& image, size_t& imageSize
 
   if (h.feeders) {
     stiSetFeeders(s, 1);
-    std::memcpy(extraBlock, feeders.data(), feeders.size());
+    std::memcpy(extraBlock, feeders.get(), feederBytes);
   }
 
   s->palette[255].blue = 255;
