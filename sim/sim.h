@@ -17,6 +17,7 @@
 // be called from any thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -95,6 +96,13 @@ void simStop(SimHandle* h);
 // reset can reopen the same port.
 SimResult simShared(std::string& slavePath);
 void simSharedStop();
+
+// The starter behind the serial layer's seam (serialSetSimStarter in
+// platform/serial.h): writes the shared simulator's slave path into `path`
+// and returns 0, or an errno value. simInstallSerialStarter installs it;
+// programs call that once at start-up so that the port name "sim" works.
+int simSerialStarter(void* context, char* path, size_t size);
+void simInstallSerialStarter();
 
 // ---- controls for tests and the command line ----
 

@@ -29,6 +29,7 @@
 #include <thread>
 
 #include "platform/paths.h"
+#include "platform/serial.h"
 #include "sim/sim.h"
 #include "sim/sim_box.h"
 
@@ -379,6 +380,20 @@ void simSharedStop() {
   gShared = nullptr;
   gSharedPath.clear();
 }
+
+int simSerialStarter(void*, char* path, size_t size) {
+  std::string p;
+  errno = 0;
+  const SimResult r = simShared(p);
+  if (r == SimResult::SystemError) return errno != 0 ? errno : EIO;
+  if (r == SimResult::NoHome) return ENOENT;
+  if (r != SimResult::Ok) return EINVAL;
+  if (!path || p.size() + 1 > size) return ENAMETOOLONG;
+  std::memcpy(path, p.c_str(), p.size() + 1);
+  return 0;
+}
+
+void simInstallSerialStarter() { (void)serialSetSimStarter(simSerialStarter, nullptr); }
 
 // ---- controls ----
 

@@ -1,0 +1,35 @@
+// The port name "sim" through the serial layer: the probe finds the
+// simulated box, and the port can be closed and opened again (as a link
+// reset does) with the box still there.
+#include <gtest/gtest.h>
+
+#include "platform/serial.h"
+#include "sim/sim.h"
+
+namespace {
+
+TEST(SimSerial, ProbeAndReopenThePortNamedSim) {
+  simInstallSerialStarter();
+  EXPECT_EQ(VTonPort("sim"), kProbeBox) << "answers SEL, leaves a bare EOT unanswered";
+
+  std::string first, again;
+  ASSERT_EQ(simShared(first), SimResult::Ok);
+  for (int round = 0; round < 2; ++round) {
+    int err = 0;
+    ASSERT_EQ(serialOpen("sim", &err), SerialResult::Ok) << err;
+    EXPECT_EQ(serialOpenPath(), first);
+    serialDrain();
+    const uint8_t pol[] = {0x04, 0x70, 0x05};
+    ASSERT_EQ(serialWrite(pol), 0u);
+    uint8_t b = 0;
+    ASSERT_EQ(serialRead(&b, 1000), 1);
+    EXPECT_EQ(b, 0x04);
+    EXPECT_EQ(serialClose(), 0);
+  }
+  ASSERT_EQ(simShared(again), SimResult::Ok);
+  EXPECT_EQ(again, first) << "one box for the whole process";
+  simSharedStop();
+  (void)serialSetSimStarter(nullptr, nullptr);
+}
+
+}  // namespace
