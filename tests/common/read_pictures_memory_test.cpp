@@ -1,0 +1,129 @@
+// The picture readers when memory runs out: the pool's system requests are
+// made to fail from the Nth on, for N = 0, 1, 2, ... until a read goes
+// through. Every read must then succeed or answer "no memory", hand out
+// nothing on failure, and leave no block behind: the pool gives a segment
+// back once all its blocks are freed, so no more segments may stay in use
+// than after a clean read whose image was freed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/readers.h"
+#include "Common/sti.h"
+#include "platform/pool_internal.h"
+#include "tests/common/picture_tools.h"
+
+namespace {
+
+void put16(std::vector<uint8_t>& b, size_t at, unsigned v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// Pictures of 1024 x 1024 stitches: the file and the image each need a
+// segment of their own.
+std::vector<uint8_t> bigBmp() {
+  std::vector<uint8_t> b(54 + 1024 + 1024 * 1024, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  b[10] = 54 + 0;
+  b[11] = 4;  // pixel data at 54 + 1024 (table of 256 entries)
+  b[14] = 40;
+  put16(b, 18, 1024);
+  put16(b, 22, 1024);
+  b[26] = 1;
+  b[28] = 8;
+  for (size_t i = 0; i < 1024 * 1024; ++i) b[54 + 1024 + i] = static_cast<uint8_t>(i % 7);
+  return b;
+}
+std::vector<uint8_t> bigPcx() {
+  std::vector<uint8_t> b(128, 0);
+  b[0] = 10;
+  b[2] = 1;
+  b[3] = 8;
+  put16(b, 8, 1023);
+  put16(b, 10, 1023);
+  b[65] = 1;
+  put16(b, 66, 1024);
+  for (int i = 0; i < 1024 * 1024 / 63 + 1; ++i) {
+    b.push_back(0xFF);
+    b.push_back(static_cast<uint8_t>(i % 5));
+  }
+  b.push_back(12);
+  b.resize(b.size() + 768, 0x40);
+  return b;
+}
+std::vector<uint8_t> bigPnm() {
+  std::string head = "P5 1024 1024 255\n";
+  std::vector<uint8_t> b(head.begin(), head.end());
+  for (size_t i = 0; i < 1024 * 1024; ++i) b.push_back(static_cast<uint8_t>(i % 9));
+  return b;
+}
+std::vector<uint8_t> bigCut() {
+  std::vector<uint8_t> b = {0, 4, 0, 4, 0, 0};  // 1024 x 1024
+  for (int r = 0; r < 1024; ++r) {
+    b.insert(b.end(), {18, 0});  // byte count
+    for (uint8_t v = 0; v < 8; ++v) b.insert(b.end(), {0xFF, v});  // 8 runs of 127
+    b.insert(b.end(), {0x88, static_cast<uint8_t>(r % 3), 0});   // 8 more, end of line
+  }
+  return b;
+}
+
+struct MemoryCase {
+  const char* name;
+  StiReader reader;
+  std::vector<uint8_t> (*make)();
+  const char* fileName;
+};
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadPicturesMemory : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(ReadPicturesMemory, FailingSystemMemoryGivesNoMemoryAndLeavesNothing) {
+  const MemoryCase& c = GetParam();
+  pictest::TempDir dir;
+  const std::string path = dir.file(c.fileName);
+  const std::vector<uint8_t> bytes = c.make();
+  pictest::writeBytes(path, bytes.data(), bytes.size());
+
+  poolTestReset(kPoolDefault);
+  {
+    Sti* image = nullptr;
+    size_t size = 0;
+    ASSERT_GE(c.reader(nullptr, &image, &size, path.c_str(), nullptr, 0), 0);
+    PoolFree(kPoolDefault, image);
+  }
+  const size_t cleanSegments = poolTestSegmentCount(kPoolDefault);
+
+  bool succeeded = false;
+  for (int n = 0; n < 16 && !succeeded; ++n) {
+    poolTestReset(kPoolDefault);
+    poolTestFailMapAfter(n);
+    Sti* image = nullptr;
+    size_t size = 0;
+    const int rc = c.reader(nullptr, &image, &size, path.c_str(), nullptr, 0);
+    poolTestFailMapAfter(-1);
+    if (rc >= 0) {
+      succeeded = true;
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(size, 1041u + 1024 * 1024);
+      PoolFree(kPoolDefault, image);
+    } else {
+      EXPECT_EQ(rc, kStiNoMemory) << "after " << n << " segments";
+      EXPECT_EQ(image, nullptr);
+    }
+    EXPECT_TRUE(poolTestCheck(kPoolDefault));
+    EXPECT_LE(poolTestSegmentCount(kPoolDefault), cleanSegments) << "a block was left behind after " << n << " segments";
+  }
+  EXPECT_TRUE(succeeded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadPicturesMemory,
+                         testing::Values(MemoryCase{"Bmp", stiReadBmp, bigBmp, "big.bmp"},
+                                         MemoryCase{"Pcx", stiReadPcx, bigPcx, "big.pcx"},
+                                         MemoryCase{"Pnm", stiReadPnm, bigPnm, "big.pgm"},
+                                         MemoryCase{"Cut", stiReadCut, bigCut, "big.cut"}),
+                         [](const testing::TestParamInfo<MemoryCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
