@@ -3,7 +3,8 @@
 //
 // Reads uncompressed 1, 4, 8, 24 and 32-bit bitmaps with an information
 // header of 40 bytes or one of its longer successors (108, 124 bytes), both
-// bottom-up and top-down. Palette pictures keep their file indices and
+// bottom-up and top-down, and run-length coded 8-bit (RLE8) and 4-bit (RLE4)
+// bitmaps, which ImageMagick writes by default for 8-bit palette pictures. Palette pictures keep their file indices and
 // colour table; true-colour pictures get one palette index per distinct
 // colour in the order first met (file order), at most 256, later colours
 // fall back to index 0.
@@ -25,7 +26,13 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kMinFileSize = 54;  // file header + 40-byte information header
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kCompressionNone = 0;
+constexpr uint32_t kCompressionRle8 = 1;
+constexpr uint32_t kCompressionRle4 = 2;
 constexpr uint32_t kCompressionBitfields = 3;
+// Most pixels a run-length coded bitmap may describe per coded byte. Runs
+// give at most 127.5; only a bitmap left mostly blank by early ends could
+// claim more, and such a claim must not make us allocate gigabytes.
+constexpr size_t kMaxPixelsPerCodedByte = 256;
 constexpr unsigned kMaxTrueColors = 256;
 
 struct BmpHeader {
@@ -110,6 +117,48 @@ void decodeTrueColor(std::span<const uint8_t> row, unsigned bytesPerPixel, uint8
   }
 }
 
+// Run-length coded pixels (RLE8, or RLE4 with `nibbles`): pairs of count
+// and value, or an escape 0 followed by 0 (end of line), 1 (end of bitmap),
+// 2 dx dy (move) or n >= 3 literal pixels padded to a 16-bit boundary.
+// Pixels not coded stay 0. Pixels beyond the row's end are dropped:
+// ImageMagick's coder lets the last run of a row run over it. Data that end
+// before the end-of-bitmap mark and before the last row give kStiBadFormat.
+int decodeRle(ByteCursor cur, bool nibbles, Sti* s) {
+  const size_t width = s->stitches, rows = s->rows;
+  size_t x = 0, y = 0;
+  auto put = [&](uint8_t v) {
+    if (x < width && y < rows) stiRow(s, static_cast<unsigned>(y))[x] = v;
+    ++x;
+  };
+  while (y < rows) {
+    uint8_t count = 0, value = 0;
+    if (!cur.u8(count) || !cur.u8(value)) return kStiBadFormat;
+    if (count > 0) {
+      for (unsigned i = 0; i < count && x < width; ++i)
+        put(nibbles ? static_cast<uint8_t>(i & 1 ? value & 0x0F : value >> 4) : value);
+      continue;
+    }
+    if (value == 0) {  // end of line
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of bitmap
+      return 0;
+    } else if (value == 2) {  // move right dx, up dy
+      uint8_t dx = 0, dy = 0;
+      if (!cur.u8(dx) || !cur.u8(dy)) return kStiBadFormat;
+      x += dx;
+      y += dy;
+    } else {  // `value` literal pixels
+      const size_t bytes = nibbles ? (value + 1u) / 2 : value;
+      std::span<const uint8_t> literal;
+      if (!cur.take(bytes, literal) || !cur.skip(bytes & 1)) return kStiBadFormat;
+      for (unsigned i = 0; i < value && x < width; ++i)
+        put(nibbles ? static_cast<uint8_t>(i & 1 ? literal[i / 2] & 0x0F : literal[i / 2] >> 4) : literal[i]);
+    }
+  }
+  return 0;
+}
+
 int parseBmp(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
   if (in.size() < kMinFileSize || in[0] != 'B' || in[1] != 'M') return kStiBadFormat;
   const BmpHeader h = readHeader(in);
@@ -120,13 +169,15 @@ int parseBmp(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
   if (h.infoSize > in.size() - kFileHeaderSize) return kStiBadFormat;
   const unsigned bits = h.bitCount;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return kStiUnsupported;
-  // Run-length coded bitmaps are not read; bit-field masks on a 32-bit
-  // picture change nothing because the whole value is the colour.
-  if (h.compression != kCompressionNone && !(h.compression == kCompressionBitfields && bits == 32))
+  // Bit-field masks on a 32-bit picture change nothing because the whole
+  // value is the colour. Run-length coding only goes with its own depth.
+  const bool rle = (h.compression == kCompressionRle8 && bits == 8) || (h.compression == kCompressionRle4 && bits == 4);
+  if (h.compression != kCompressionNone && !rle && !(h.compression == kCompressionBitfields && bits == 32))
     return kStiUnsupported;
 
   if (h.width < 0) return kStiBadFormat;
   const bool topDown = h.height < 0;
+  if (rle && topDown) return kStiBadFormat;  // coded bitmaps are always bottom-up
   const int64_t height = topDown ? -h.height : h.height;
   if (h.width > 0xFFFF || height > 0xFFFF) return kStiTooLarge;
   const size_t width = static_cast<size_t>(h.width);
@@ -135,7 +186,9 @@ int parseBmp(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
   // Rows are padded to 4 bytes. width, rows < 2^16 and bits <= 32 keep
   // these products far inside size_t.
   const size_t stride = (width * bits + 31) / 32 * 4;
-  if (h.pixelOffset > in.size() || stride * rows > in.size() - h.pixelOffset) return kStiBadFormat;
+  if (h.pixelOffset > in.size()) return kStiBadFormat;
+  const size_t dataBytes = in.size() - h.pixelOffset;
+  if (rle ? width * rows > kMaxPixelsPerCodedByte * dataBytes : stride * rows > dataBytes) return kStiBadFormat;
 
   size_t size = 0;
   PoolPtr<Sti> image(stiAlloc(static_cast<uint16_t>(rows), static_cast<uint16_t>(width), 0, &size));
@@ -147,7 +200,11 @@ int parseBmp(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
   if (bits <= 8) readColorTable(in, h, s);
   ColorIndexMap map;
   ByteCursor cur{in, h.pixelOffset};
-  for (size_t k = 0; k < rows; ++k) {
+  if (rle) {
+    int result = decodeRle(cur, bits == 4, s);
+    if (result < 0) return result;
+  }
+  for (size_t k = 0; k < rows && !rle; ++k) {
     std::span<const uint8_t> row;
     cur.take(stride, row);  // cannot fail: the length was checked above
     uint8_t* out = stiRow(s, static_cast<unsigned>(topDown ? rows - 1 - k : k));

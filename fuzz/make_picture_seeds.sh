@@ -20,6 +20,7 @@ b=$out/read_bmp
 $convert "$tmp/src.ppm" -monochrome "BMP3:$b/m1.bmp"
 $convert "$tmp/q16.ppm" -type Palette "BMP3:$b/m4.bmp"
 $convert "$tmp/src.ppm" -colors 256 -type Palette -compress none "BMP3:$b/m8.bmp"
+$convert "$tmp/src.ppm" -colors 256 -type Palette "BMP3:$b/m8rle.bmp"   # run-length coded
 $convert "$tmp/src.ppm" -type TrueColor "BMP3:$b/m24.bmp"
 $convert "$tmp/src.ppm" -alpha set -define bmp3:alpha=true "BMP3:$b/m32.bmp"
 $convert "$tmp/src.ppm" -type TrueColor "BMP:$b/m24v5.bmp"

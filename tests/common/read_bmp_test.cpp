@@ -194,6 +194,78 @@ TEST(ReadBmp, MainColourTieGoesToTheLaterColourWithMoreStitches) {
   EXPECT_EQ(img.sti->mainColor, 1);
 }
 
+// A run-length coded bitmap: makeBmp's header with the coded bytes as data.
+std::vector<uint8_t> makeRleBmp(unsigned bits, unsigned width, unsigned height, const std::vector<uint8_t>& coded) {
+  std::vector<uint32_t> table(size_t{1} << bits, 0);
+  for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint32_t>(i * 0x010101);
+  std::vector<uint8_t> b = makeBmp(bits, width, {}, table);
+  putLe(b, 22, height, 4);
+  putLe(b, 30, bits == 8 ? 1 : 2, 4);
+  b.insert(b.end(), coded.begin(), coded.end());
+  return b;
+}
+
+TEST(ReadBmp, RunLengthCodedEightBit) {
+  // Row 0: a run of 3 x 5, then 3 literal pixels of which only the first
+  // fits (ImageMagick's coder overshoots rows like this), end of line.
+  // Row 1: move right 1, a run of 2 x 7, end of bitmap.
+  Image img;
+  ASSERT_EQ(readBuffer(makeRleBmp(8, 4, 2, {3, 5, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 0, 2, 7, 0, 1}), img), 0);
+  EXPECT_EQ(rowOf(img.sti, 0), (std::vector<uint8_t>{5, 5, 5, 1}));
+  EXPECT_EQ(rowOf(img.sti, 1), (std::vector<uint8_t>{0, 7, 7, 0}));
+  EXPECT_EQ(rgbOf(img.sti->palette[7]), 0x070707u);
+}
+
+TEST(ReadBmp, RunLengthCodedFourBit) {
+  // A run of 5 alternating nibbles 1, 2; then 3 literal nibbles 3, 4, 5
+  // (two bytes, already 16-bit aligned); end of bitmap.
+  Image img;
+  ASSERT_EQ(readBuffer(makeRleBmp(4, 8, 1, {5, 0x12, 0, 3, 0x34, 0x50, 0, 1}), img), 0);
+  EXPECT_EQ(rowOf(img.sti, 0), (std::vector<uint8_t>{1, 2, 1, 2, 1, 3, 4, 5}));
+}
+
+TEST(ReadBmp, RunLengthCodedRefusals) {
+  Image img;
+  // Data end inside the first row.
+  EXPECT_EQ(readBuffer(makeRleBmp(8, 4, 2, {3, 5, 0}), img), kStiBadFormat);
+  // A literal longer than the data.
+  EXPECT_EQ(readBuffer(makeRleBmp(8, 4, 1, {0, 4, 1, 2}), img), kStiBadFormat);
+  // Coded bitmaps cannot be top-down.
+  std::vector<uint8_t> topDown = makeRleBmp(8, 1, 1, {1, 5, 0, 1});
+  putLe(topDown, 22, static_cast<uint32_t>(-1), 4);
+  EXPECT_EQ(readBuffer(topDown, img), kStiBadFormat);
+  // RLE8 on a 4-bit bitmap is no known layout.
+  std::vector<uint8_t> mixed = makeRleBmp(4, 2, 1, {2, 0x12, 0, 1});
+  putLe(mixed, 30, 1, 4);
+  EXPECT_EQ(readBuffer(mixed, img), kStiUnsupported);
+  // 4 coded bytes cannot describe 65535 x 65535 pixels: refused before
+  // anything is allocated.
+  EXPECT_EQ(readBuffer(makeRleBmp(8, 65535, 65535, {0, 1, 0, 1}), img), kStiBadFormat);
+  EXPECT_EQ(img.sti, nullptr);
+}
+
+TEST(ReadBmp, ImageMagickRunLengthBitmapMatchesItsOwnDecoding) {
+  // ImageMagick writes 8-bit palette bitmaps run-length coded unless told
+  // otherwise; netpbm refuses its files (the last run of a row overshoots),
+  // so ImageMagick's own decoding is the reference here.
+  if (!pictest::toolsPresent({pictest::kConvert})) GTEST_SKIP() << "ImageMagick not installed";
+  pictest::TempDir dir;
+  ASSERT_TRUE(pictest::makeSources(dir));
+  const std::string file = dir.file("o.bmp");
+  ASSERT_EQ(pictest::runTool({pictest::kConvert, dir.file("src.ppm"), "-colors", "256", "-type", "Palette",
+                              "BMP3:" + file}),
+            0);
+  const std::vector<uint8_t> bytes = pictest::readBytes(file);
+  ASSERT_GT(bytes.size(), 34u);
+  ASSERT_EQ(bytes[30], 1) << "expected a run-length coded file";
+  ASSERT_EQ(pictest::runTool({pictest::kConvert, file, "-depth", "8", "ppm:" + dir.file("ref.ppm")}), 0);
+  pictest::Rgb ref;
+  ASSERT_TRUE(pictest::readRawPpm(dir.file("ref.ppm"), ref));
+  Image img;
+  ASSERT_EQ(stiReadBmp(nullptr, &img.sti, &img.size, file.c_str(), nullptr, 0), 0);
+  EXPECT_EQ(pictest::compareColors(img.sti, ref), "");
+}
+
 struct BmpDefect {
   const char* name;
   size_t at;          // where to patch (ignored when width is 0)
