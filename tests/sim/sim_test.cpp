@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -341,6 +342,27 @@ TEST_F(Sim, PaceFollowsTheLineSpeed) {
   const auto t1 = Clock::now();
   ASSERT_EQ(fast.poll(d, 2000), 1);
   EXPECT_LT(Clock::now() - t1, paced / 2) << "57600 baud is 48 times faster";
+}
+
+TEST_F(Sim, LogHoldsEveryByteWithTimeAndDirection) {
+  opt.logPath = dir + "/bytes.log";
+  start();
+  Bytes d;
+  ASSERT_EQ(client->poll(d), 0);
+  stop();
+  std::ifstream f(opt.logPath);
+  std::string all, line;
+  double last = -1;
+  while (std::getline(f, line)) {
+    double t = 0;
+    char way[8] = {};
+    unsigned b = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf %7s %x", &t, way, &b), 3) << line;
+    EXPECT_GE(t, last);
+    last = t;
+    all += std::string(way) + " " + line.substr(line.size() - 2) + ";";
+  }
+  EXPECT_EQ(all, "pc>box 04;pc>box 70;pc>box 05;box>pc 04;");
 }
 
 TEST_F(Sim, LinkPathPointsAtTheSlave) {
