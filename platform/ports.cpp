@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/coll.h"
 #include "platform/serial.h"
 
 namespace {
@@ -287,3 +288,29 @@ int portsSetLatencyTimer(std::string_view portName, unsigned value) {
 }
 
 int portsConfigWord(std::string_view, uint16_t, uint16_t*) { return kPortsNothing; }
+
+int portsFillTable(CollTable* table) {
+  if (table == nullptr || tableFieldCount(table) < 2) return -1;
+  int added = 0;
+  for (const PortInfo& p : portsList()) {
+    std::string row = p.name;
+    row.push_back('\0');
+    row += p.description;
+    row.push_back('\0');
+    row.push_back('\0');
+    if (tableSetRow(table, kTableRowAppend, row.data(), static_cast<int32_t>(row.size())) >= 0) ++added;
+  }
+  return added;
+}
+
+int portsDescribeAdapters(CollTable* table) {
+  if (table == nullptr || tableFieldCount(table) < 2) return -1;
+  const int32_t rows = tableRowCount(table);
+  for (int32_t row = 0; row < rows; ++row) {
+    char name[256];
+    if (tableGetField(table, row, 0, name, sizeof name) <= 0) continue;
+    std::string description;
+    if (portsAdapterDescription(name, description)) tableSetField(table, row, 1, description.c_str());
+  }
+  return 0;
+}

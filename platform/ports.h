@@ -41,9 +41,20 @@ struct PortInfo {
 // carry their product string.
 std::vector<PortInfo> portsList();
 
+// The port table as the collection table "Ports" keeps it (2 fields: port
+// name, description). portsFillTable appends one row per entry of
+// portsList() and returns the number of rows added; portsDescribeAdapters
+// sets field 1 of every existing row whose port is an FTDI adapter to its
+// product string, leaving other rows alone, and returns 0. Both return -1
+// for a null table or one with fewer than 2 fields.
+struct CollTable;
+int portsFillTable(CollTable* table);
+int portsDescribeAdapters(CollTable* table);
+
 // The tty name (for example "ttyUSB0") that a port name stands for: a bare
-// name, or the last part of a device path after following symbolic links
-// (/dev/serial/by-id/...). "" for "sim" or a name that cannot be a tty.
+// name is taken as it is ("" means ttyS0); a path is followed through
+// symbolic links (/dev/serial/by-id/... -> ../../ttyUSB0) until a serial
+// port's name shows. "" for "sim" or a name that cannot be a tty.
 std::string portsTtyName(std::string_view portName);
 
 // The description of the adapter behind port `portName`: its product

@@ -96,6 +96,10 @@ int closePort(int onlyIf = -1) {
   eventSet(closed);
   gPort.cv.wait(lock, [] { return gPort.users == 0; });
   lock.unlock();
+  // Give up exclusive use first: the flag belongs to the tty, not to our
+  // descriptor, and the simulator keeps its pty's slave open, so the flag
+  // would outlive our close and refuse our own reopen after a link reset.
+  ioctl(fd, TIOCNXCL);
   // Closed outside the lock (a tty close may wait for its output to drain),
   // but still "closing", so a new open waits until the device is free.
   const int rc = close(fd) == 0 ? 0 : errno;

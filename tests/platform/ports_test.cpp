@@ -5,6 +5,8 @@
 // levels below the USB device that holds idVendor and product).
 #include "platform/ports.h"
 
+#include "platform/coll.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -119,6 +121,41 @@ TEST_F(PortsTest, TableListsOpenableSerialPortsInNaturalOrderThenSim) {
   EXPECT_EQ(table[1].description, "");                 // another vendor
   EXPECT_EQ(table[2].description, "FTDI adapter");     // FTDI without a product string
   EXPECT_EQ(table[4].description, "");                 // on-board port
+}
+
+TEST_F(PortsTest, PortTableRowsAndAdapterDescriptions) {
+  addTerminal("ttyS0");
+  addTerminal("ttyUSB0");
+  CollTable* table = tableCreate(2, 0);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(portsFillTable(table), 3);
+  char field[64];
+  const char* const want[][2] = {{"ttyUSB0", "FT232R USB UART"}, {"ttyS0", ""}, {"sim", "Simulated box"}};
+  for (int row = 0; row < 3; ++row) {
+    for (int f = 0; f < 2; ++f) {
+      ASSERT_GT(tableGetField(table, row, f, field, sizeof field), 0);
+      EXPECT_STREQ(field, want[row][f]) << row << "," << f;
+    }
+  }
+  tableDestroy(table);
+
+  // Rows made by the caller: only FTDI adapters get a description.
+  table = tableCreate(2, 0);
+  for (const char* name : {"ttyS0", "ttyUSB1", "ttyUSB0", "sim"}) {
+    const std::string row = std::string(name) + std::string("\0keep\0\0", 7);
+    tableSetRow(table, kTableRowAppend, row.data(), static_cast<int32_t>(row.size()));
+  }
+  EXPECT_EQ(portsDescribeAdapters(table), 0);
+  const char* const described[] = {"keep", "keep", "FT232R USB UART", "keep"};
+  for (int row = 0; row < 4; ++row) {
+    tableGetField(table, row, 1, field, sizeof field);
+    EXPECT_STREQ(field, described[row]) << row;
+  }
+  tableDestroy(table);
+  CollTable* narrow = tableCreate(1, 0);
+  EXPECT_EQ(portsDescribeAdapters(narrow), -1);
+  EXPECT_EQ(portsFillTable(nullptr), -1);
+  tableDestroy(narrow);
 }
 
 TEST_F(PortsTest, PortNamesLeadToTheirTty) {

@@ -4,7 +4,10 @@
 #include "platform/serial.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +23,7 @@
 
 #include "platform/clock.h"
 #include "platform/msgbox.h"
+#include "sim/sim.h"
 
 namespace {
 
@@ -464,6 +468,46 @@ TEST_F(SerialTest, ProbeMeasuresASlowTurnaround) {
   EXPECT_EQ(result, kProbeBox);
   EXPECT_GE(serialTurnaroundMs(), 320u);
   EXPECT_LE(serialTurnaroundMs(), 480u);
+}
+
+// ---- against the project's simulator -----------------------------------------
+
+TEST_F(SerialTest, ProbeFindsTheSimulatedBoxBothByPathAndByTheNameSim) {
+  SimOptions options;
+  options.keepState = false;
+  SimHandle* sim = nullptr;
+  std::string slave;
+  ASSERT_EQ(simStart(options, &sim, slave), SimResult::Ok);
+  EXPECT_EQ(VTonPort(slave.c_str()), kProbeBox);
+  EXPECT_EQ(serialTurnaroundMs(), kTurnaroundMinMs);  // a pty answers at once
+  // A link reset closes and reopens the port while the simulator keeps its
+  // side open: the reopen must not be refused by our own exclusive use.
+  // Root may open an exclusive tty anyway, so the child that tries it gives
+  // up CAP_SYS_ADMIN first.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2] = {};
+    if (syscall(SYS_capget, &header, caps) != 0) _exit(90);
+    caps[CAP_SYS_ADMIN / 32].effective &= ~(1u << (CAP_SYS_ADMIN % 32));
+    caps[CAP_SYS_ADMIN / 32].permitted &= ~(1u << (CAP_SYS_ADMIN % 32));
+    if (syscall(SYS_capset, &header, caps) != 0) _exit(91);
+    for (int i = 0; i < 2; ++i) {
+      if (serialOpen(slave, nullptr) != SerialResult::Ok) _exit(10 + i);
+      if (serialClose() != 0) _exit(20 + i);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  simStop(sim);
+
+  simInstallSerialStarter();
+  EXPECT_EQ(VTonPort("sim"), kProbeBox);
+  simSharedStop();
 }
 
 }  // namespace
