@@ -13,3 +13,12 @@ endif()
 
 # Tests that exercise threads carry this label; the TSan build runs only them.
 set(LP_THREADED_LABEL threaded)
+
+# The fuzz build (clang): every library is instrumented for libFuzzer's
+# coverage and checked by ASan + UBSan; only the fuzz targets link the
+# fuzzer's main (fuzz/CMakeLists.txt).
+if(LP_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -213,7 +213,10 @@ void iniParse(std::string_view text, IniDoc& doc) {
     size_t nl = text.find('\n');
     std::string_view raw = text.substr(0, nl);
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    // Every CR before the LF goes: a line kept with a trailing CR would be
+    // read differently once rewritten (its CR then ends the line), so
+    // "k=v\r\r\n" must mean "k=v" from the start (found by fuzzing).
+    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     IniLine line = classify(raw, first, inSection);
     first = false;
     if (line.kind == IniLineKind::Section) inSection = true;

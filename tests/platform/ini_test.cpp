@@ -97,6 +97,36 @@ TEST(IniParse, LinesAreClassified) {
   EXPECT_EQ(iniFormat(doc), "\xEF\xBB\xBF[x]\nk=v\n");
 }
 
+// Inputs the fuzz target found; each must parse to the same document after
+// being formatted once.
+TEST(IniParse, FormattingAndParsingAgainChangesNothing) {
+  // ini_fuzz crash-b956ccc6: a line ending in CR CR LF.
+  constexpr uint8_t kDoubleCr[] = {
+      0x5b, 0x63, 0x6b, 0x61, 0x67, 0x23, 0x20, 0x4d, 0x61, 0x70, 0x73, 0x5d, 0x70, 0x52, 0x65,
+      0x73, 0x3d, 0x4c, 0xbb, 0x70, 0x55, 0x74, 0x69, 0x6c, 0x45, 0x6e, 0x0d, 0x0a, 0x6e, 0x63,
+      0x6b, 0x61, 0x67, 0x23, 0x20, 0x4d, 0x61, 0x70, 0x73, 0x5d, 0x70, 0x52, 0x65, 0x73, 0x3d,
+      0x4c, 0xbb, 0x70, 0x55, 0x74, 0x69, 0x6c, 0x45, 0x6e, 0x0d, 0x0d, 0x0a};
+  const std::string inputs[] = {
+      std::string(reinterpret_cast<const char*>(kDoubleCr), sizeof kDoubleCr),
+      "[S]\nk=v\r\r\r\n",
+      "[S]\nk=a\rb\n",
+  };
+  for (const std::string& in : inputs) {
+    IniDoc first, second;
+    iniParse(in, first);
+    iniParse(iniFormat(first), second);
+    ASSERT_EQ(first.lines.size(), second.lines.size());
+    for (size_t i = 0; i < first.lines.size(); ++i) {
+      EXPECT_EQ(first.lines[i].kind, second.lines[i].kind) << i;
+      EXPECT_EQ(first.lines[i].name, second.lines[i].name) << i;
+      EXPECT_EQ(first.lines[i].value, second.lines[i].value) << i;
+    }
+  }
+  IniDoc doc;
+  iniParse("[S]\nk=v\r\r\n", doc);
+  EXPECT_EQ(iniFind(doc, "S", "k")->value, "v");
+}
+
 TEST(IniParse, LookupIgnoresCaseAndTakesTheFirstMatch) {
   IniDoc doc;
   iniParse(
