@@ -9,6 +9,7 @@ namespace {
 
 constexpr LptoolCommandRow kCommands[] = {
     {"version", cmdVersion, "print the program version"},
+    {"settings", cmdSettings, "show or change the settings (list, get, set, unset, path)"},
     {"info", cmdInfo, "describe a pattern file (rows, stitches, colours; --json)"},
     {"load", cmdLoad, "load a pattern file and write its pattern image (.sti)"},
     {"picture", cmdPicture, "draw a pattern file as a bitmap (.bmp)"},

@@ -20,6 +20,7 @@ inline constexpr int kExitUsage = 2;
 bool lptoolWantsHelp(int argc, char** argv);
 
 int cmdVersion(int argc, char** argv);
+int cmdSettings(int argc, char** argv);  // cmd_settings.cpp
 int cmdInfo(int argc, char** argv);     // cmd_pattern.cpp
 int cmdLoad(int argc, char** argv);     // cmd_pattern.cpp
 int cmdPicture(int argc, char** argv);  // cmd_pattern.cpp
