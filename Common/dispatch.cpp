@@ -18,7 +18,7 @@ struct ExtensionRow {
 // The order is fixed: the first matching row decides. Rows of readers that
 // are not yet part of the program stay commented out in their place.
 constexpr ExtensionRow kExtensions[] = {
-    // {"pat", stiReadPat},
+    {"pat", stiReadPat},
     {"bpt", stiReadBmp},
     {"bmp", stiReadBmp},
     // {"stc", stiReadStc},
@@ -26,9 +26,9 @@ constexpr ExtensionRow kExtensions[] = {
     // {"dat", stiReadDat},
     {"cut", stiReadCut},
     {"pcx", stiReadPcx},
-    // {"cst", stiReadCst},
+    {"cst", stiReadCst},
     // {"bpf", stiReadBpf},
-    // {"stp", stiReadStp},
+    {"stp", stiReadStp},
     {"txt", stiReadText},
     // {"nit", stiReadNit},
     {"pbm", stiReadPnm},

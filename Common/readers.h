@@ -28,30 +28,80 @@ int stiReadPnm(const char* outPath, Sti** outImage, size_t* outSize, const char*
 int stiReadCut(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
 
-// Design chart formats (".pat", ".stp", ".cst").
+// ---- Design chart, further chart and carriage-pass formats
+// (Common/read_pat.cpp ... read_bpf.cpp). Every one checks every offset,
+// count and run against the bytes it has; a file that would need a read past
+// its end is refused with kStiBadFormat (-4) unless another code is named.
+// Formats without a size limit of their own refuse pictures beyond 2^24
+// stitches in all with kStiTooLarge (-2). ----
+
+// ".pat" charts ("D4C", "D6C"): run-length coded colour grid, colour tables
+// in a short or a long form, optional feeder block.
+// Result: the colour count. -2 more than 800 rows or 500 stitches; -3; -4 bad
+// signature, grid or block chain past the end of the file.
 int stiReadPat(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
+
+// ".stp" stitch patterns ("D7c"): a colour grid and a symbol grid. Only
+// records stored without encipherment can be read.
+// Result: the colour count of the header (14 and 15 read as 0). -2 more than
+// 3000 rows or 800 stitches; -3; -4 bad signature or a layout that runs past
+// the end of the file; -10 a multi-cell element without a definition.
 int stiReadStp(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
+
+// ".cst" charts ("CST"): records of rows, bitmaps, size and colour map.
+// Result: 0. -2 size beyond 16 bits or 2^24 stitches; -3; -4 bad signature or a
+// record that runs past the end of the file or is too short for its type.
+// The block handed out is rounded up to whole bytes of bitmap per row.
 int stiReadCst(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
 
-// Further chart formats (".stc"/".sbr", ".dat", ".nit", ".ksw", ".mt",
-// ".mtf"). stiReadKsw's seventh argument switches its trimming on (non-zero).
+// ".stc" and ".sbr" charts ("GridPane" big-endian, "dirGenaP" little-endian).
+// Result: colorCount (0 for a symbol pattern). -3; -4 bad signature, version
+// other than 1 (after the message "This version of the STC format is not
+// supported"), grid or colour table outside the file.
 int stiReadStc(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
+
+// ".dat" charts ("SR"): one bit record per colour pass.
+// Result: 0. -3; -4 bad signature, colours per row outside 1 to 5, file
+// shorter than its records; -255 no memory for the image.
 int stiReadDat(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
+
+// ".nit" charts ("Brimola Version 2.0"): column-major run-length grid of at
+// most 200 rows by 179 stitches; a lone end marker trims the picture.
+// Result: 0. -2 more than 200 rows or 179 stitches; -3; -4 bad signature,
+// header numbers or run-length data.
 int stiReadNit(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
+
+// ".ksw" charts ("AV"): 4-bit grid, optional ".ksp" palette file beside the
+// input. `trim` non-zero cuts empty rows at the top and empty stitches at
+// the right (the load by extension passes 1).
+// Result: 0. -3; -4 bad signature or file shorter than its grid.
 int stiReadKsw(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize, int trim);
+
+// ".mt" charts: big-endian stitch count, then 3-bit planes per 8 stitches.
+// Result: colorCount. -2 more than 65535 rows; -3; -4 length not 2 plus a
+// multiple of 4, or stitch count 0.
 int stiReadMt(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
               const uint8_t* inBuffer, size_t inSize);
+
+// ".mtf" charts: run-length coded 4-bit rows from offset 160.
+// Result: colorCount. -2 beyond 2^24 stitches; -3; -4 file shorter than its
+// header or its rows.
 int stiReadMtf(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
 
-// Carriage pass format (".bpf").
+// ".bpf" carriage-pass files: a pass file (one bit row per carriage pass) or
+// a stitch file (4-bit rows). Colour-changer pass sequences are rebuilt
+// into rows with feeder records.
+// Result: 0; -64 when a rebuilt colour-changer pattern kept unfilled
+// stitches (the image is still handed out); -2 beyond 16 bits; -3; -4 a file
+// shorter than its header, colour table or passes.
 int stiReadBpf(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
 
