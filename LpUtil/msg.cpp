@@ -27,6 +27,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,11 @@ uint32_t addTimer(uint32_t thread, const char* mailbox, uint32_t ms) {
   std::lock_guard<std::mutex> lock(l.queueMu);
   uint32_t id = ++l.nextTimerId;
   if (id == 0) id = ++l.nextTimerId;
-  l.timers.push_back(Timer{id, thread, mailbox, clockNowMs() + ms});
+  try {
+    l.timers.push_back(Timer{id, thread, mailbox, clockNowMs() + ms});
+  } catch (const std::bad_alloc&) {
+    return 0;  // no memory for the timer: 9007
+  }
   l.queueCv.notify_all();
   return id;
 }
@@ -282,7 +287,11 @@ void expire(const Timer& t) {
 void onAdvice(void* context, Coll*, const char* item) {
   auto* l = static_cast<Layer*>(context);
   std::lock_guard<std::mutex> lock(l->queueMu);
-  l->arrivals.emplace_back(item);
+  try {
+    l->arrivals.emplace_back(item);
+  } catch (const std::bad_alloc&) {
+    return;  // out of memory: this arrival wakes nobody; the next one will
+  }
   l->queueCv.notify_all();
 }
 
@@ -575,7 +584,14 @@ int msgNotifyDialog(const char* name, const MsgPostTarget* window, uint32_t mess
       s.message = message;
       s.wParam = wParam;
       s.lParam = lParam;
-      if (timeoutMs != kMsgInfinite) s.timerId = addTimer(me, name, timeoutMs);
+      if (timeoutMs != kMsgInfinite) {
+        s.timerId = addTimer(me, name, timeoutMs);
+        if (s.timerId == 0) {
+          s.window = nullptr;
+          freeSlot(box, static_cast<uint32_t>(index));
+          code = kMsgNoTimer;
+        }
+      }
     }
   }
   writeBox(name, box);
