@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -385,6 +386,16 @@ int simSerialStarter(void*, char* path, size_t size) {
   std::string p;
   errno = 0;
   const SimResult r = simShared(p);
+  if (r == SimResult::Ok) {
+    // The serial layer opens ports for exclusive use. On a pty that mode
+    // outlives the program's close (the master, and our own slave
+    // descriptor, keep the terminal alive), so without this a user other
+    // than root could not open "sim" again after the probe or a link reset:
+    // EBUSY. The pty is private to this process; lift the mode before each
+    // open.
+    std::lock_guard<std::mutex> g(gSharedMu);
+    if (gShared && gShared->slaveKeep >= 0) (void)ioctl(gShared->slaveKeep, TIOCNXCL);
+  }
   if (r == SimResult::SystemError) return errno != 0 ? errno : EIO;
   if (r == SimResult::NoHome) return ENOENT;
   if (r != SimResult::Ok) return EINVAL;

@@ -1,7 +1,10 @@
 // The port name "sim" through the serial layer: the probe finds the
 // simulated box, and the port can be closed and opened again (as a link
 // reset does) with the box still there.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "platform/serial.h"
 #include "sim/sim.h"
@@ -25,6 +28,17 @@ TEST(SimSerial, ProbeAndReopenThePortNamedSim) {
     ASSERT_EQ(serialRead(&b, 1000), 1);
     EXPECT_EQ(b, 0x04);
     EXPECT_EQ(serialClose(), 0);
+    // The port was opened for exclusive use; on a pty that outlives the
+    // close. The next open of "sim" must find it lifted, or any user but
+    // root gets EBUSY (root is let through, so ask the flag itself).
+    char path[256];
+    ASSERT_EQ(simSerialStarter(nullptr, path, sizeof path), 0);
+    const int fd = ::open(path, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int exclusive = -1;
+    ASSERT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    ::close(fd);
   }
   ASSERT_EQ(simShared(again), SimResult::Ok);
   EXPECT_EQ(again, first) << "one box for the whole process";
