@@ -229,10 +229,10 @@ TEST_F(SerialTest, ProbeModeReadWaitsAboutHalfItsTimeOut) {
   open();
   uint8_t b = 0;
   const uint64_t start = clockNowMs();
-  EXPECT_EQ(serialRead(&b, 400), 0);
+  EXPECT_EQ(serialRead(&b, 1000), 0);
   const uint64_t took = clockNowMs() - start;
-  EXPECT_GE(took, 150u);
-  EXPECT_LT(took, 390u);
+  EXPECT_GE(took, 400u);
+  EXPECT_LT(took, 900u);  // a full wait would be 1000 ms or more
 }
 
 TEST_F(SerialTest, LinkModeReadWakesForAByteAndIsCutShortByAQueuedRequest) {
