@@ -10,6 +10,12 @@
 
 namespace {
 
+// The load by extension reads ".ksw" charts with their empty margins cut.
+int readKswTrimmed(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
+                   const uint8_t* inBuffer, size_t inSize) {
+  return stiReadKsw(outPath, outImage, outSize, inPath, inBuffer, inSize, 1);
+}
+
 struct ExtensionRow {
   const char* extension;  // lower case, without the "."
   StiReader reader;
@@ -21,23 +27,23 @@ constexpr ExtensionRow kExtensions[] = {
     {"pat", stiReadPat},
     {"bpt", stiReadBmp},
     {"bmp", stiReadBmp},
-    // {"stc", stiReadStc},
-    // {"sbr", stiReadStc},
-    // {"dat", stiReadDat},
+    {"stc", stiReadStc},
+    {"sbr", stiReadStc},
+    {"dat", stiReadDat},
     {"cut", stiReadCut},
     {"pcx", stiReadPcx},
     {"cst", stiReadCst},
-    // {"bpf", stiReadBpf},
+    {"bpf", stiReadBpf},
     {"stp", stiReadStp},
     {"txt", stiReadText},
-    // {"nit", stiReadNit},
+    {"nit", stiReadNit},
     {"pbm", stiReadPnm},
     {"pgm", stiReadPnm},
     {"ppm", stiReadPnm},
-    // {"ksw", readKswTrimmed},  // stiReadKsw with trimming on
+    {"ksw", readKswTrimmed},  // stiReadKsw with trimming on
     {"qpa", stiReadPcx},  // a PCX picture under another name
-    // {"mt", stiReadMt},
-    // {"mtf", stiReadMtf},
+    {"mt", stiReadMt},
+    {"mtf", stiReadMtf},
 };
 
 // The built-in read-me pattern: READ, ME. and TXT in 5 x 7 block letters,
