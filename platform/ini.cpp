@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -166,20 +167,38 @@ std::string writeTarget(const char* path) {
   return path;
 }
 
+std::atomic<int> gFailStep{0};
+
+// True (with errno EIO) when a test asked this step of the rewrite to fail.
+bool failHere(IniWriteStep step) {
+  if (gFailStep.load() != static_cast<int>(step)) return false;
+  errno = EIO;
+  return true;
+}
+
 IniResult storeDoc(const std::string& path, const IniDoc& doc) {
   mode_t mode = 0644;
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
   std::string tmp = path + ".XXXXXX";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  int fd = failHere(IniWriteStep::Create) ? -1 : ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return IniResult::SystemError;
-  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, iniFormat(doc)) && ::fsync(fd) == 0;
+  std::string text = iniFormat(doc);
+  bool ok = ::fchmod(fd, mode) == 0;
+  if (ok && failHere(IniWriteStep::Write)) {
+    // A disk that fills up half-way: part of the text is in the temporary
+    // file when the write fails.
+    (void)writeAll(fd, std::string_view(text).substr(0, text.size() / 2));
+    errno = EIO;
+    ok = false;
+  }
+  ok = ok && writeAll(fd, text) && !failHere(IniWriteStep::Sync) && ::fsync(fd) == 0;
   int savedErrno = errno;
-  if (::close(fd) != 0 && ok) {
+  if ((::close(fd) != 0 || failHere(IniWriteStep::Close)) && ok) {
     ok = false;
     savedErrno = errno;
   }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (ok && (failHere(IniWriteStep::Rename) || ::rename(tmp.c_str(), path.c_str()) != 0)) {
     ok = false;
     savedErrno = errno;
   }
@@ -396,3 +415,5 @@ IniResult iniDeleteSection(const char* path, const char* section) {
     return IniResult::Ok;
   });
 }
+
+void iniFailStepForTest(IniWriteStep step) { gFailStep.store(static_cast<int>(step)); }

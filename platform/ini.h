@@ -104,3 +104,8 @@ IniResult iniDeleteSection(const char* path, const char* section);
 // Reads the whole file into a document. A missing file gives an empty
 // document and Ok.
 IniResult iniLoad(const char* path, IniDoc& doc);
+
+// For tests: makes one step of every following rewrite fail with EIO (None
+// switches it off), to show that a failed write leaves the old file whole.
+enum class IniWriteStep { None = 0, Create, Write, Sync, Close, Rename };
+void iniFailStepForTest(IniWriteStep step);

@@ -282,6 +282,29 @@ TEST_F(IniFile, ReplacementIsAtomicAndKeepsModeAndLinks) {
   EXPECT_EQ(iniWriteString(nowhere.c_str(), "Settings", "Port", "1"), IniResult::SystemError);
 }
 
+TEST_F(IniFile, AFailedRewriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+  const std::string before = "; mine\n[Settings]\nPort=/dev/ttyUSB0\nMachine=SK840\n";
+  const IniWriteStep steps[] = {IniWriteStep::Create, IniWriteStep::Write, IniWriteStep::Sync,
+                                IniWriteStep::Close, IniWriteStep::Rename};
+  for (IniWriteStep step : steps) {
+    writeFile(before);
+    iniFailStepForTest(step);
+    EXPECT_EQ(iniWriteString(path_.c_str(), "Settings", "Port", std::string(5000, 'x').c_str()),
+              IniResult::SystemError)
+        << static_cast<int>(step);
+    iniFailStepForTest(IniWriteStep::None);
+    EXPECT_EQ(readFile(), before) << static_cast<int>(step);
+    EXPECT_EQ(filesInDir(), 1u) << static_cast<int>(step);
+  }
+  // A file that does not exist yet is not created by a failed first write.
+  fs::remove(path_);
+  iniFailStepForTest(IniWriteStep::Rename);
+  EXPECT_EQ(iniWriteString(path_.c_str(), "Settings", "Port", "1"), IniResult::SystemError);
+  iniFailStepForTest(IniWriteStep::None);
+  EXPECT_EQ(filesInDir(), 0u);
+  EXPECT_EQ(iniWriteString(path_.c_str(), "Settings", "Port", "1"), IniResult::Ok);
+}
+
 TEST_F(IniFile, OversizedFilesAreNeitherReadNorRewritten) {
   std::string big = "[Settings]\nPort=1\n" + std::string(kIniMaxFileSize, ';');
   writeFile(big);
