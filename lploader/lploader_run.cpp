@@ -8,6 +8,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include <initializer_list>
+#include <string_view>
+
 #include "lploader/bootloader_client.h"
 #include "lploader/hex_image.h"
 
@@ -30,10 +33,10 @@ void say(const LoaderRunOptions& o, const char* text) {
   }
 }
 
-void sayf(const LoaderRunOptions& o, const char* fmt, const char* a, const char* b = "") {
-  char line[1024];
-  std::snprintf(line, sizeof line, fmt, a, b);
-  say(o, line);
+void sayAll(const LoaderRunOptions& o, std::initializer_list<std::string_view> parts) {
+  std::string line;
+  for (std::string_view p : parts) line += p;
+  say(o, line.c_str());
 }
 
 std::string unquote(const std::string& s) {
@@ -98,13 +101,13 @@ int download(const LoaderRunOptions& o) {
     hr = hexParseFile(file, image, &where);
   }
   if (hr == HexResult::CannotOpen) {
-    sayf(o, "cannot open %s: %s\n", file.c_str(), std::strerror(errno));
+    sayAll(o, {"cannot open ", file, ": ", std::strerror(errno), "\n"});
     return kLoaderCannotOpen;
   }
   if (hr != HexResult::Ok) {
     char num[32];
     std::snprintf(num, sizeof num, "%zu", where.line);
-    sayf(o, "invalid HEX text in line %s: %s\n", num, hexResultName(hr));
+    sayAll(o, {"invalid HEX text in line ", num, ": ", hexResultName(hr), "\n"});
     return kLoaderBadHex;
   }
   const size_t lastPage = flashLastUsedPage(image);
@@ -119,17 +122,17 @@ int download(const LoaderRunOptions& o) {
   if (a.size() > 1) {
     const std::string path = loaderDevicePath(a[1]);
     if (guard && !loaderIsPseudoTerminal(path)) {
-      sayf(o, "lploader: %s is a test pattern, not box firmware, so it is written only to the simulated box; "
-              "%s is not the simulator (use --force-test-image to write it anyway)\n",
-           embedded->resource, path.c_str());
+      sayAll(o, {"lploader: ", embedded->resource,
+                 " is a test pattern, not box firmware, so it is written only to the simulated box; ", path,
+                 " is not the simulator (use --force-test-image to write it anyway)\n"});
       return kLoaderNoBox;
     }
     connected = loaderConnect(link, path);
   } else {
     if (guard)
-      sayf(o, "lploader: %s is a test pattern, not box firmware, so only simulated boxes (pseudo-terminals) "
-              "are looked for%s\n",
-           embedded->resource, " (use --force-test-image to write it to a real box)");
+      sayAll(o, {"lploader: ", embedded->resource,
+                 " is a test pattern, not box firmware, so only simulated boxes (pseudo-terminals) are looked for"
+                 " (use --force-test-image to write it to a real box)\n"});
     connected = loaderScan(link, o.scanDir, guard ? onlyPseudoTerminals : nullptr);
   }
   if (!connected) {
@@ -148,7 +151,7 @@ int download(const LoaderRunOptions& o) {
   } else if (const size_t at = loaderCompare(image, back, lastPage); at != kFlashSize) {
     char num[32];
     std::snprintf(num, sizeof num, "0x%04zX", at);
-    sayf(o, "\nverify failed: the flash differs from the image at %s%s\n", num, "");
+    sayAll(o, {"\nverify failed: the flash differs from the image at ", num, "\n"});
     result = kLoaderVerifyFailed;
   } else if (!loaderCloseCommand(link)) {
     result = kLoaderCloseFailed;

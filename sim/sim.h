@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class [[nodiscard]] SimResult {
   Ok = 0,
@@ -50,7 +51,16 @@ SimResult simParseFaults(std::string_view text, SimFaults& out);
 
 enum class SimMode : uint8_t {
   Link,        // the box's normal firmware
-  BootLoader,  // reserved for the firmware update (not built yet)
+  BootLoader,  // the AVR109 boot loader (sim_bootloader.h), at 19200 baud
+};
+
+// The boot loader's behaviour and faults (tests), all off by default.
+struct SimBootOptions {
+  std::vector<uint8_t> deviceCodes = {0x77};  // what 't' lists ...
+  bool terminateDeviceList = true;            // ... followed by a zero byte
+  int32_t corruptWord = -1;        // reads of this word address come back with a bit flipped
+  uint8_t hangUpAfterCommand = 0;  // the line goes away right after answering this command ...
+  uint32_t hangUpAfterCount = 0;   // ... for the Nth time
 };
 
 struct SimOptions {
@@ -69,6 +79,7 @@ struct SimOptions {
   uint32_t carriageMs = 1500;    // one carriage pass (knit row, calibration)
   bool pace = false;             // bytes no faster than the line's baud rate
   SimFaults faults;
+  SimBootOptions boot;
   std::string statePath;         // "" = tn7sim.state in the cache folder
   bool keepState = true;         // false: memory only, no state file
   std::string logPath;           // "" = no byte log
@@ -113,6 +124,15 @@ void simSetCamDistance(SimHandle* h, int needles);
 // side, row and cams for 0x8A/0x8B); -1 clears.
 void simSetNextStatus(SimHandle* h, uint8_t requestCode, int status);
 void simSetCarriageMs(SimHandle* h, uint32_t ms);
+// Which program the box runs: its firmware or its boot loader.
+SimMode simGetMode(SimHandle* h);
+// Replaces the boot loader's options (faults) from now on.
+void simSetBootOptions(SimHandle* h, const SimBootOptions& o);
+// A copy of the application flash (6144 bytes).
+std::vector<uint8_t> simGetFlash(SimHandle* h);
+// The firmware version RQ_INFO reports.
+void simGetFirmware(SimHandle* h, uint8_t& major, uint8_t& minor);
+
 // True once the line went away through the unplug fault.
 bool simUnplugged(SimHandle* h);
 

@@ -404,7 +404,10 @@ void simBoxFeed(SimBox& b, uint8_t c, uint64_t now, std::vector<uint8_t>& out) {
     case SimRx::Eot:
       if (c == POLL) b.rx = SimRx::EotP;
       else if (c == SELECT) b.rx = SimRx::EotQ;
-      else if (c == BEL) {
+      else if (c == '?') {
+        b.rx = SimRx::Idle;
+        b.bootRequested = true;  // the downloader's order to start the boot loader
+      } else if (c == BEL) {
         b.rx = SimRx::Idle;
         if (ready(b, now)) {
           out.push_back(POLL);

@@ -100,6 +100,7 @@ struct SimBox {
   uint32_t framesIn = 0, framesOut = 0, requests = 0;
   bool unplugArmed = false;  // the frame limit is reached: go at the next byte
   bool unplug = false;       // the driver closes the line
+  bool bootRequested = false;  // EOT '?' seen: the driver restarts the box into its boot loader
 };
 
 void simBoxInit(SimBox& b, const SimOptions& opt);

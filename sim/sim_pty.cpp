@@ -33,6 +33,7 @@
 #include "platform/serial.h"
 #include "sim/sim.h"
 #include "sim/sim_box.h"
+#include "sim/sim_bootloader.h"
 
 namespace {
 
@@ -76,8 +77,13 @@ struct SimHandle {
   FILE* log = nullptr;
   uint64_t startUs = 0;
 
-  std::mutex mu;  // guards box
+  std::mutex mu;  // guards box, flash, boot, mode, flashDirty
   SimBox box;
+  SimFlash flash;
+  SimBoot boot;
+  SimMode mode = SimMode::Link;
+  std::string flashPath;  // "" = memory only
+  bool flashDirty = false;
 
   std::deque<OutByte> pending;  // loop thread only
   uint64_t lastDueUs = 0;
@@ -105,6 +111,66 @@ void saveState(SimHandle* h) {
   }
   if (simStateSave(h->statePath, copy) != SimStateResult::Ok)
     std::fprintf(stderr, "tn7sim: cannot write %s: %s\n", h->statePath.c_str(), std::strerror(errno));
+}
+
+// The flash lives in its own file beside the state file, written whenever
+// the boot loader changed it.
+void saveFlash(SimHandle* h) {
+  if (h->flashPath.empty()) return;
+  SimFlash copy;
+  {
+    std::lock_guard<std::mutex> g(h->mu);
+    if (!h->flashDirty) return;
+    h->flashDirty = false;
+    copy = h->flash;
+  }
+  if (simFlashSave(h->flashPath, copy) != SimFlashResult::Ok)
+    std::fprintf(stderr, "tn7sim: cannot write %s: %s\n", h->flashPath.c_str(), std::strerror(errno));
+}
+
+unsigned lineBaud(SimHandle* h) {
+  termios t{};
+  if (h->master < 0 || tcgetattr(h->master, &t) != 0) return 0;
+  return baudOf(cfgetospeed(&t));
+}
+
+// Under h->mu. The firmware hands over to the boot loader.
+void enterBootLoader(SimHandle* h) {
+  h->mode = SimMode::BootLoader;
+  simBootInit(h->boot, &h->flash, h->opt.boot);
+}
+
+// Under h->mu. The box restarts into its firmware, which reports the
+// version the flashed image carries; the pattern memory (EEPROM) stays.
+void leaveBootLoader(SimHandle* h) {
+  SimOptions o = h->box.opt;
+  (void)simFlashVersion(h->flash, o.firmwareMajor, o.firmwareMinor);
+  SimMemory keep = std::move(h->box.mem);
+  simBoxInit(h->box, o);
+  h->box.mem = std::move(keep);
+  h->mode = SimMode::Link;
+}
+
+// Under h->mu: one byte from the PC to whichever program the box runs.
+void feed(SimHandle* h, uint8_t c, uint64_t nowMs, std::vector<uint8_t>& out) {
+  if (h->mode == SimMode::Link) {
+    simBoxFeed(h->box, c, nowMs, out);
+    if (h->box.bootRequested) {
+      h->box.bootRequested = false;
+      // The firmware hears the order only at its own line speed.
+      if (lineBaud(h) == 57600) enterBootLoader(h);
+    }
+    return;
+  }
+  // The boot loader runs at 19200 alone: bytes sent at another speed reach
+  // it garbled, and it ignores them.
+  if (lineBaud(h) != 19200) return;
+  switch (simBootFeed(h->boot, c, out)) {
+    case SimBootEvent::FlashChanged: h->flashDirty = true; break;
+    case SimBootEvent::Exit: leaveBootLoader(h); break;
+    case SimBootEvent::HangUp: h->box.unplug = true; break;
+    case SimBootEvent::None: break;
+  }
 }
 
 void enqueue(SimHandle* h, std::vector<uint8_t>& out, uint64_t nowUs) {
@@ -174,6 +240,7 @@ void run(SimHandle* h) {
     flushDue(h, nowUs);
     if (doUnplug) unplug(h);
     saveState(h);
+    saveFlash(h);
     if (h->log) std::fflush(h->log);
 
     int timeout = -1;
@@ -202,7 +269,7 @@ void run(SimHandle* h) {
         logBytes(h, "pc>box", in, static_cast<size_t>(got));
         nowUs = monoUs();
         std::lock_guard<std::mutex> g(h->mu);
-        for (ssize_t i = 0; i < got; ++i) simBoxFeed(h->box, in[i], nowUs / 1000, out);
+        for (ssize_t i = 0; i < got; ++i) feed(h, in[i], nowUs / 1000, out);
       }
     } else if (n == 2 && (p[1].revents & (POLLHUP | POLLERR))) {
       // Only possible while no slave descriptor is open; ours is, so this
@@ -214,7 +281,7 @@ void run(SimHandle* h) {
 }
 
 SimResult checkOptions(const SimOptions& o) {
-  if (o.mode != SimMode::Link) return SimResult::BadArgument;  // the boot loader comes later
+  if (o.mode != SimMode::Link && o.mode != SimMode::BootLoader) return SimResult::BadArgument;
   if (o.serial > 9999 || o.year > 99 || o.month < 1 || o.month > 12 || o.chips == 0 || o.carriageMs > 600000)
     return SimResult::BadArgument;
   const SimFaults& f = o.faults;
@@ -310,6 +377,19 @@ SimResult simStart(const SimOptions& options, SimHandle** out, std::string& slav
       h->box.mem = SimMemory{};
     }
   }
+  simFlashErase(h->flash);
+  if (options.keepState) {
+    h->flashPath = h->statePath + ".flash";
+    const SimFlashResult fr = simFlashLoad(h->flashPath, h->flash);
+    if (fr == SimFlashResult::Ok) {
+      // The box runs what was flashed into it.
+      (void)simFlashVersion(h->flash, h->box.opt.firmwareMajor, h->box.opt.firmwareMinor);
+    } else if (fr != SimFlashResult::Missing) {
+      std::fprintf(stderr, "tn7sim: flash file %s is unusable; starting with an erased flash\n", h->flashPath.c_str());
+      simFlashErase(h->flash);
+    }
+  }
+  if (options.mode == SimMode::BootLoader) enterBootLoader(h);
   if (!options.logPath.empty()) {
     h->log = std::fopen(options.logPath.c_str(), "w");
     if (!h->log) return fail(h, SimResult::SystemError);
@@ -341,6 +421,7 @@ void simStop(SimHandle* h) {
     h->box.memoryDirty = true;  // always leave the latest memory behind
   }
   saveState(h);
+  saveFlash(h);
   if (!h->linkPath.empty()) ::unlink(h->linkPath.c_str());
   if (h->log) std::fclose(h->log);
   if (h->master >= 0) ::close(h->master);
@@ -424,6 +505,32 @@ void simSetCarriageMs(SimHandle* h, uint32_t ms) {
   if (!h) return;
   std::lock_guard<std::mutex> g(h->mu);
   h->box.opt.carriageMs = ms;
+}
+
+SimMode simGetMode(SimHandle* h) {
+  if (!h) return SimMode::Link;
+  std::lock_guard<std::mutex> g(h->mu);
+  return h->mode;
+}
+
+void simSetBootOptions(SimHandle* h, const SimBootOptions& o) {
+  if (!h) return;
+  std::lock_guard<std::mutex> g(h->mu);
+  h->opt.boot = o;
+  h->boot.opt = o;
+}
+
+std::vector<uint8_t> simGetFlash(SimHandle* h) {
+  if (!h) return {};
+  std::lock_guard<std::mutex> g(h->mu);
+  return std::vector<uint8_t>(h->flash.app.begin(), h->flash.app.end());
+}
+
+void simGetFirmware(SimHandle* h, uint8_t& major, uint8_t& minor) {
+  if (!h) return;
+  std::lock_guard<std::mutex> g(h->mu);
+  major = h->box.opt.firmwareMajor;
+  minor = h->box.opt.firmwareMinor;
 }
 
 bool simUnplugged(SimHandle* h) { return h && h->unplugged; }

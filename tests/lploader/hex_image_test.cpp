@@ -134,7 +134,7 @@ TEST_F(HexFile, LongerLinesAreCutAndFail) {
 }
 
 TEST_F(HexFile, ZeroByteIsABadCharacter) {
-  write(":00000001FF" + std::string(1, '\0') + "junk\r\n");
+  write(":00000" + std::string(1, '\0') + "01FF\r\n");
   FlashImage image;
   flashImageClear(image);
   EXPECT_NE(hexParseFile(path, image, nullptr), HexResult::Ok);
