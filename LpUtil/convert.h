@@ -28,6 +28,7 @@
 #include "Common/sti.h"
 #include "LpUtil/knit_options.h"
 #include "LpUtil/row_image.h"
+#include "platform/paths.h"
 
 // What the caller does after a message.
 enum class ConvNext {
@@ -43,6 +44,7 @@ inline constexpr int kMsgTitle = 3031;       // title of every numbered message 
 inline constexpr int kMsgTooLarge = 3046;    // a step would exceed the 16-bit limits
 inline constexpr int kMsgMargin = 0;         // "No main color found in row %d"
 inline constexpr int kMsgBadOption = 3092;   // an option value out of range
+inline constexpr int kMsgStiNotSaved = 3102; // the converted image file could not be written
 
 struct ConvMessage {
   int id = 0;                       // numbered string, or kMsgMargin
@@ -78,6 +80,7 @@ struct ConvOutput {
   uint16_t paddedWidth = 0;
   uint8_t startPos = 2;
   PatternChecksum checksum{};
+  std::string stiPath;  // where convertFile saved the converted image
 };
 
 // Converts a pattern image held in `image` (a whole Sti block as a reader
@@ -88,6 +91,13 @@ struct ConvOutput {
 // `source` names the image in messages (normally the pattern file's path).
 ConvStatus convertImage(std::span<const uint8_t> image, std::string_view source, const KnitOptions& opts,
                         ConvMode mode, ConvReport& report, ConvOutput& out);
+
+// Loads `path` through the load by extension and converts it. Messages
+// 3039 (no "." in the path) and 3040 (nothing loaded) come from here. A real
+// conversion also saves the converted image in the cache folder under
+// convStiFilePath (a note, kMsgStiNotSaved, when that fails).
+ConvStatus convertFile(const std::string& path, const KnitOptions& opts, ConvMode mode, ConvReport& report,
+                       ConvOutput& out);
 
 // ---- File names ----
 
@@ -100,3 +110,6 @@ void convSplitPath(std::string_view path, std::string& name, std::string& folder
 // ".sti", or ".sti" appended when it has none. The knitting run finds the
 // file by the same rule.
 std::string convStiFileName(std::string_view name);
+
+// The full path of that file in the cache folder.
+PathResult convStiFilePath(std::string_view pattern2Load, std::string& out);

@@ -110,6 +110,7 @@ constexpr StringRow kStrings[] = {
     {3097, "*.PPM"},
     {3098, "*.KSW"},
     {3099, "*.KSL"},
+    {3102, "The converted pattern could not be saved as %s; knitting it will not find it."},
     {3120, "*.QPA"},
     {3121, "*.MT"},
     {3123, "*.MTF"},

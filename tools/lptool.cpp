@@ -13,6 +13,7 @@ constexpr LptoolCommandRow kCommands[] = {
     {"info", cmdInfo, "describe a pattern file (rows, stitches, colours; --json)"},
     {"load", cmdLoad, "load a pattern file and write its pattern image (.sti)"},
     {"picture", cmdPicture, "draw a pattern file as a bitmap (.bmp)"},
+    {"convert", cmdConvert, "convert a pattern with knit options: row image, checksum, preview"},
 };
 
 void printUsage(FILE* to) {

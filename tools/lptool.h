@@ -24,3 +24,4 @@ int cmdSettings(int argc, char** argv);  // cmd_settings.cpp
 int cmdInfo(int argc, char** argv);     // cmd_pattern.cpp
 int cmdLoad(int argc, char** argv);     // cmd_pattern.cpp
 int cmdPicture(int argc, char** argv);  // cmd_pattern.cpp
+int cmdConvert(int argc, char** argv);  // cmd_convert.cpp
