@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/coll.h"
+
 namespace {
 
 constexpr KnitOptionField kFields[] = {
@@ -117,3 +119,22 @@ bool knitFirmwareAllowsSend(bool haveVersion, int major, int minor) {
   if (!haveVersion) return false;
   return (major == 2 && minor >= 1) || (major == 1 && minor >= 130);
 }
+
+namespace {
+
+bool collLookup(void* context, const char* name, int32_t& value) {
+  Coll* coll = static_cast<Coll*>(context);
+  if (collGetType(coll, name) == 0) return false;
+  value = collGetNumeric(coll, name);
+  return true;
+}
+
+void collStore(void* context, const char* name, int32_t value) {
+  (void)collSetNumeric(static_cast<Coll*>(context), name, value);
+}
+
+}  // namespace
+
+void knitOptionsRead(Coll* coll, KnitOptions& out) { knitOptionsFromLookup(out, collLookup, coll); }
+
+void knitOptionsWrite(Coll* coll, const KnitOptions& in) { knitOptionsToStore(in, collStore, coll); }

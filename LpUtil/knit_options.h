@@ -77,6 +77,13 @@ void knitOptionsFromLookup(KnitOptions& out, KnitOptionGet get, void* context);
 // Writes every option, and "Position" when hasPosition is set.
 void knitOptionsToStore(const KnitOptions& in, KnitOptionSet set, void* context);
 
+// The same on a collection (platform/coll.h): every option is a numeric
+// item; a missing item reads as 0; "Position" counts as present when the
+// collection holds an item of that name.
+struct Coll;
+void knitOptionsRead(Coll* coll, KnitOptions& out);
+void knitOptionsWrite(Coll* coll, const KnitOptions& in);
+
 // Sets the option called `name` (exact item name); false for an unknown name.
 bool knitOptionsSet(KnitOptions& opts, std::string_view name, int32_t value);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "platform/coll.h"
 #include <string>
 
 namespace {
@@ -96,6 +98,33 @@ TEST(KnitOptions, StoreRoundTripKeepsEveryItemAndMissingReadsZero) {
   EXPECT_EQ(out.Wrap, 0);
   EXPECT_TRUE(out.hasPosition);
   EXPECT_EQ(out.Position, -3);
+}
+
+TEST(KnitOptions, CollectionItems) {
+  Coll* coll = collOpen("knit-options-test");
+  ASSERT_NE(coll, nullptr);
+  KnitOptions in;
+  in.Width = 120;
+  in.Jacquard = 1;
+  in.StartPos = 1;
+  knitOptionsSelectMachine(in, 2);
+  knitOptionsWrite(coll, in);
+  EXPECT_EQ(collGetNumeric(coll, "Width"), 120);
+  EXPECT_EQ(collGetNumeric(coll, "Needles"), 150);
+  EXPECT_EQ(collGetType(coll, "Position"), 0);
+  // A text item counts as its number, as the dialog fields store them.
+  ASSERT_EQ(collSetString(coll, "Position", "-2"), 1);
+  KnitOptions out;
+  knitOptionsRead(coll, out);
+  EXPECT_EQ(out.Width, 120);
+  EXPECT_EQ(out.Jacquard, 1);
+  EXPECT_EQ(out.StartPos, 1);
+  EXPECT_EQ(out.Machine, 2);
+  EXPECT_EQ(out.MinNeedles, 6);
+  EXPECT_EQ(out.Repeat, 0);
+  EXPECT_TRUE(out.hasPosition);
+  EXPECT_EQ(out.Position, -2);
+  collClose(coll);
 }
 
 TEST(KnitOptions, RangeCheck) {
