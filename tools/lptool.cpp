@@ -14,6 +14,7 @@ constexpr LptoolCommandRow kCommands[] = {
     {"load", cmdLoad, "load a pattern file and write its pattern image (.sti)"},
     {"picture", cmdPicture, "draw a pattern file as a bitmap (.bmp)"},
     {"convert", cmdConvert, "convert a pattern with knit options: row image, checksum, preview"},
+    {"update", cmdUpdate, "write a firmware image into the box through lploader"},
 };
 
 void printUsage(FILE* to) {

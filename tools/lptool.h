@@ -25,3 +25,4 @@ int cmdInfo(int argc, char** argv);     // cmd_pattern.cpp
 int cmdLoad(int argc, char** argv);     // cmd_pattern.cpp
 int cmdPicture(int argc, char** argv);  // cmd_pattern.cpp
 int cmdConvert(int argc, char** argv);  // cmd_convert.cpp
+int cmdUpdate(int argc, char** argv);   // cmd_update.cpp
