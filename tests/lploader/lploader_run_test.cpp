@@ -86,8 +86,10 @@ std::string record(uint16_t address, const std::vector<uint8_t>& data) {
 
 class Loader : public ::testing::Test {
  protected:
-  std::string state = kHome + "/lploader_run_test.state";
-  std::string result = kHome + "/lploader_run_test.ret";
+  // ctest runs the tests side by side: every test has files of its own.
+  const std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string state = kHome + "/lploader_run_test_" + testName + ".state";
+  std::string result = kHome + "/lploader_run_test_" + testName + ".ret";
   SimHandle* sim = nullptr;
   std::string slave;
   std::string console;

@@ -40,7 +40,9 @@ TEST(FirmwareUpdateOffer, VersionRules) {
 class FirmwareUpdate : public ::testing::Test {
  protected:
   const std::string home = std::string(LP_BINARY_DIR) + "/test-home";
-  const std::string appdata = home + "/firmware_update_test";
+  // ctest runs the tests side by side: every test has a folder of its own.
+  const std::string appdata =
+      home + "/firmware_update_test_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const std::string state = appdata + "/sim.state";
   SimHandle* sim = nullptr;
   std::string slave;
