@@ -13,6 +13,7 @@ constexpr LptoolCommandRow kCommands[] = {
     {"info", cmdInfo, "describe a pattern file (rows, stitches, colours; --json)"},
     {"load", cmdLoad, "load a pattern file and write its pattern image (.sti)"},
     {"picture", cmdPicture, "draw a pattern file as a bitmap (.bmp)"},
+    {"library", cmdLibrary, "list a pattern library (.ksl) or write one of its patterns (--pick)"},
     {"convert", cmdConvert, "convert a pattern with knit options: row image, checksum, preview"},
     {"update", cmdUpdate, "write a firmware image into the box through lploader"},
 };

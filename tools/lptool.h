@@ -24,5 +24,6 @@ int cmdSettings(int argc, char** argv);  // cmd_settings.cpp
 int cmdInfo(int argc, char** argv);     // cmd_pattern.cpp
 int cmdLoad(int argc, char** argv);     // cmd_pattern.cpp
 int cmdPicture(int argc, char** argv);  // cmd_pattern.cpp
+int cmdLibrary(int argc, char** argv);  // cmd_library.cpp
 int cmdConvert(int argc, char** argv);  // cmd_convert.cpp
 int cmdUpdate(int argc, char** argv);   // cmd_update.cpp

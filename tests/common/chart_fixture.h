@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -80,8 +85,35 @@ struct Read {
   const uint8_t* extra() const { return reinterpret_cast<const uint8_t*>(image.get()) + stiExtraOffset(image.get()); }
 };
 
+// With LP_FUZZ_SEED_DIR set, every fixture a test runs is also written to
+// $LP_FUZZ_SEED_DIR/<suite in snake case>/<test>-<n>, which is how the fuzz
+// seeds in fuzz/seeds/read_<format>/ are made.
+inline void dumpSeed(const std::vector<uint8_t>& bytes) {
+  const char* dir = std::getenv("LP_FUZZ_SEED_DIR");
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (dir == nullptr || info == nullptr) return;
+  std::string suite;
+  for (const char* c = info->test_suite_name(); *c != '\0'; ++c) {
+    if (*c >= 'A' && *c <= 'Z') {
+      if (!suite.empty()) suite += '_';
+      suite += static_cast<char>(*c - 'A' + 'a');
+    } else {
+      suite += *c;
+    }
+  }
+  const std::string folder = std::string(dir) + "/" + suite;
+  ::mkdir(folder.c_str(), 0755);
+  static int counter = 0;
+  const std::string path = folder + "/" + info->name() + "-" + std::to_string(counter++);
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+}
+
 template <typename Reader>
 Read run(Reader reader, const std::vector<uint8_t>& bytes, const char* inPath = "fixture.bin") {
+  dumpSeed(bytes);
   Read r;
   Sti* out = nullptr;
   // A distinct non-null pointer even for an empty input: a null buffer
