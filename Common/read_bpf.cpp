@@ -305,7 +305,8 @@ int parsePassFile(std::span<const uint8_t> b, chart::Image& img) {
   // Colour changer: regroup each 2C passes into rows A and B.
   int result = 0;
   const bool feederRecords = colours >= 4;
-  const bool memo = colours == 0 ? (kind == kStiKindRowColor || (q == n && n > 0)) : false;
+  // A file of no passes has no colour table to keep.
+  const bool memo = colours == 0 && n > 0 && (kind == kStiKindRowColor || q == n);
   const unsigned rows = colours != 0 ? n / colours : passRows;
   size_t blockSize = kStiPixelOffset + size_t{rows} * w + 1;
   if (feederRecords) blockSize += 6 * size_t{n};

@@ -213,4 +213,17 @@ TEST(ReadBpf, MovedHeaderAndRefusedFiles) {
   }
 }
 
+// Found by fuzzing: a pass file of no passes with K0 = 0x10 (row colours)
+// kept an empty colour table as its memo block.
+TEST(ReadBpf, NoPassesWithRowColoursHasNoMemo) {
+  const std::vector<uint8_t> crash = {0x02, 0x10, 0x00, 0x00, 0x7f, 0xff, 0x18, 0x72,
+                                      0xee, 0x60, 0x00, 0x30, 0x00, 0x02, 0xf6};
+  auto r = run(stiReadBpf, crash);
+  ASSERT_EQ(r.rc, 0);
+  EXPECT_EQ(r->rows, 0);
+  EXPECT_EQ(r->stitches, 0xff7f);
+  EXPECT_FALSE(stiHasMemo(r.image.get()));
+  EXPECT_EQ(r.size, 1041u);
+}
+
 }  // namespace
