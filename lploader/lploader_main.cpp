@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
           "  ports are scanned. The result code (0 = done) is the exit code and is written to\n"
           "  lploader.ret ($APPDATA, else the cache folder).\n"
           "  --force-test-image  write a built-in test image to a real box (it holds no firmware)\n"
-          "  LPLOADER_RESTART_TICK_MS  shortens the 4 x 1000 ms restart wait (for the simulator)\n");
+          "  LPLOADER_RESTART_TICK_MS  shortens the 4 x 1000 ms restart wait (for the simulator)\n"
+          "  LPLOADER_SCAN_DIR         scans this folder instead of /dev\n");
       return 0;
     } else {
       o.args.push_back(argv[i]);

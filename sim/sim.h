@@ -80,7 +80,11 @@ struct SimOptions {
   bool pace = false;             // bytes no faster than the line's baud rate
   SimFaults faults;
   SimBootOptions boot;
-  std::string statePath;         // "" = tn7sim.state in the cache folder
+  std::string statePath;         // "" = tn7sim.state in the cache folder; the boot
+                                 // loader's flash is kept beside it in STATE.flash,
+                                 // and a flash that carries a version mark (the
+                                 // built-in test images do) sets the firmware
+                                 // version the box reports
   bool keepState = true;         // false: memory only, no state file
   std::string logPath;           // "" = no byte log
   std::string linkPath;          // "" = no symlink to the slave
