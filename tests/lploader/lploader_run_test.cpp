@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -445,6 +446,35 @@ TEST(LoaderProgram, ResultFileWithAndWithoutAppdata) {
   EXPECT_EQ(readFile(appdata + "/lploader.ret"), "2\n");
   EXPECT_EQ(spawnWait({kLploader, appdata + "/missing.hex"}, {"XDG_CACHE_HOME=" + cache, "HOME=" + kHome}), 2);
   EXPECT_EQ(readFile(cache + "/Quenvale/lploader.ret"), "2\n");
+}
+
+TEST(LoaderProgram, CtrlCDoesNotStopIt) {
+  // Stopped half-way the box would be left without firmware: SIGINT (the
+  // console's Ctrl+C) is ignored, and the run ends with its own result.
+  int master = -1, slaveFd = -1;
+  char silent[128];
+  ASSERT_EQ(openpty(&master, &slaveFd, silent, nullptr, nullptr), 0);
+  ::close(slaveFd);
+  const std::string appdata = kHome + "/lploader_ctrl_c";
+  ::mkdir(appdata.c_str(), 0700);
+  std::string a0 = kLploader, a1 = "lp-23", a2 = silent, a3 = "10", a4 = "100";
+  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
+  std::string e0 = "APPDATA=" + appdata, e1 = "LPLOADER_RESTART_TICK_MS=100";
+  char* envp[] = {e0.data(), e1.data(), nullptr};
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &fa, nullptr, argv, envp), 0);
+  posix_spawn_file_actions_destroy(&fa);
+  ::usleep(200000);  // inside the restart wait
+  ::kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), kLoaderNoBox);
+  EXPECT_EQ(readFile(appdata + "/lploader.ret"), "4\n");
+  ::close(master);
 }
 
 TEST_F(Loader, AvrdudeReadsBackWhatLploaderWrote) {
