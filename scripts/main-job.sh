@@ -22,3 +22,14 @@ demo=$(mktemp -d)
   cat "$("$lptool" settings path)"
 )
 rm -rf "$demo"
+
+# Firmware update end to end: the built-in test image lp-23 written into the
+# simulated box (firmware 2.2) by lploader, in scratch folders.
+echo "== lptool update: lp-23 into the simulated box (scratch cache folder)"
+demo=$(mktemp -d)
+(
+  export XDG_CACHE_HOME="$demo" APPDATA="$demo" TN7SIM_FIRMWARE=2.2
+  "$bin/tools/lptool" update --image lp-23 --port sim --loader "$bin/lploader/lploader"
+  echo "lploader.ret: $(cat "$demo/lploader.ret")"
+)
+rm -rf "$demo"
