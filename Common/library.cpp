@@ -136,8 +136,10 @@ int kslBitmap(std::span<const uint8_t> bytes, const KslEntry& entry, std::vector
   const size_t start = kDataOffset + size_t{entry.offset};
   if (!chart::fits(bytes, start, rowBytes * rows)) return kKslUnreadable;
   const size_t stride = ((size_t{entry.stitches} + 1) / 2 + 3) / 4 * 4;
+  // Rows of 0 stored bytes fit any file, but their stitch count alone must
+  // not make us build a picture of gigabytes.
+  if (stride * rows > chart::kMaxPixels) return kKslUnreadable;
   const size_t fileSize = kBitmapHeader + stride * rows;
-  if (fileSize > 0xFFFFFFFFu) return kKslUnreadable;
   out.assign(fileSize, 0);
   out[0] = 'B';
   out[1] = 'M';

@@ -149,6 +149,14 @@ TEST(Library, BitmapOfAnEntryWithoutStitchCount) {
   EXPECT_EQ(kslBitmap(outside.v, kslEntries(outside.v)[0], bmp), kKslUnreadable);
 }
 
+// Found by fuzzing: an entry of 0 stored bytes per row, 65535 rows and
+// 65535 stitches asked for a bitmap of 2 GiB.
+TEST(Library, HugeEntryWithoutStoredBytesIsRefused) {
+  Bytes b = library({{"big.pat", 0, 0xFFFF, 0xFFFF, 0, 1}});
+  std::vector<uint8_t> bmp;
+  EXPECT_EQ(kslBitmap(b.v, kslEntries(b.v)[0], bmp), kKslUnreadable);
+}
+
 TEST(Library, BitmapNameRule) {
   EXPECT_EQ(kslBitmapPath("/tmp/c", "/home/u/lace.ksl", "leaf.pat"), "/tmp/c/lace_leaf.bmp");
   EXPECT_EQ(kslBitmapPath("/tmp/c", "my.lib.ksl", "a.b.pat"), "/tmp/c/my.lib_a.b.bmp");
