@@ -1,0 +1,51 @@
+// Numbered user messages of the box commands, and how they reach the user.
+//
+// The box commands run without knowing whether a window, a terminal or a
+// test is on the other side. When one must tell the user something (a
+// failed reply check, the protocol thread's end) it calls lpShowMessage with
+// the message's number; the text comes from a built-in English table (the
+// resource package's numbered strings replace it in the GUI) and goes to the
+// hook the program installed. Without a hook the message goes to
+// msgBoxShow. lptool installs a hook that prints "error <id>: <text>".
+//
+// Thread safety: every function may be called from any thread; install the
+// hook at start-up.
+#pragma once
+
+#include <cstdarg>
+
+struct BoxCheck;
+struct Coll;
+
+// Message numbers of the box commands (the numbers are fixed).
+inline constexpr int kMsgThreadCreateTitle = 3001;  // protocol thread cannot be created
+inline constexpr int kMsgThreadCreate = 3002;       // args: port name, system error
+inline constexpr int kMsgThreadEndedTitle = 3014;   // protocol thread ended
+inline constexpr int kMsgThreadEnded = 3015;        // args: exit code
+
+// The hook gets the message number, its title and its text (filled in),
+// and the message-box style (platform/msgbox.h).
+using LpMessageHook = void (*)(void* context, int id, const char* title, const char* text, unsigned style);
+
+// Installs `hook` (null restores the default); returns the previous one.
+LpMessageHook lpSetMessageHook(LpMessageHook hook, void* context);
+
+// The printf format of numbered message `id` ("" when there is none).
+const char* lpMessageFormat(int id);
+
+// Formats message `id` with the arguments its format names and hands it to
+// the hook with `title` (a numbered title's text may be passed through
+// lpMessageFormat).
+void lpShowMessage(const char* title, int id, unsigned style, ...);
+void lpShowMessageV(const char* title, int id, unsigned style, va_list args);
+
+// Shows the messages of a reply check (box_messages.h) under `title`.
+void lpShowBoxCheck(const char* title, const BoxCheck& check);
+
+// Dialogs of the commands. A procedure that shows a dialog over the items it
+// filled calls lpRunDialog; the GUI installs a hook that runs the dialog
+// script by name. Without a hook nothing is shown and 1 (OK) is returned, so
+// that lptool and tests read the items instead.
+using LpDialogHook = int (*)(void* context, void* window, const char* dialog, Coll* pres, Coll* coll);
+LpDialogHook lpSetDialogHook(LpDialogHook hook, void* context);
+int lpRunDialog(void* window, const char* dialog, Coll* pres, Coll* coll);
