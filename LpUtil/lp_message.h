@@ -12,7 +12,8 @@
 // hook at start-up.
 #pragma once
 
-#include <cstdarg>
+#include <initializer_list>
+#include <string>
 
 struct BoxCheck;
 struct Coll;
@@ -30,14 +31,12 @@ using LpMessageHook = void (*)(void* context, int id, const char* title, const c
 // Installs `hook` (null restores the default); returns the previous one.
 LpMessageHook lpSetMessageHook(LpMessageHook hook, void* context);
 
-// The printf format of numbered message `id` ("" when there is none).
+// The text of numbered message `id` as it stands in the table ("" when
+// there is none); used for numbered titles.
 const char* lpMessageFormat(int id);
 
-// Formats message `id` with the arguments its format names and hands it to
-// the hook with `title` (a numbered title's text may be passed through
-// lpMessageFormat).
-void lpShowMessage(const char* title, int id, unsigned style, ...);
-void lpShowMessageV(const char* title, int id, unsigned style, va_list args);
+// Fills message `id` with `values` and hands it to the hook with `title`.
+void lpShowMessage(const char* title, int id, unsigned style, std::initializer_list<std::string> values = {});
 
 // Shows the messages of a reply check (box_messages.h) under `title`.
 void lpShowBoxCheck(const char* title, const BoxCheck& check);
@@ -49,3 +48,7 @@ void lpShowBoxCheck(const char* title, const BoxCheck& check);
 using LpDialogHook = int (*)(void* context, void* window, const char* dialog, Coll* pres, Coll* coll);
 LpDialogHook lpSetDialogHook(LpDialogHook hook, void* context);
 int lpRunDialog(void* window, const char* dialog, Coll* pres, Coll* coll);
+
+// The status line: sets the collection string "_Status" to the text of
+// message `id`, or `fallback` when the table has none.
+void SetStatusText(Coll* coll, int id, const char* fallback);

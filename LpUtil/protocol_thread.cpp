@@ -94,6 +94,15 @@ void answerQueued(std::span<const uint8_t> bytes) {
   }
 }
 
+// Drops every request waiting in "VT".
+void discardQueued() {
+  Msg* q = nullptr;
+  while (mymsgReceive(kVtMailbox, 0, 1, &q) == kMsgOk) {
+    msgFree(q);
+    q = nullptr;
+  }
+}
+
 // Sleeps `ms`, but ends early when a request is queued for "VT": the idle
 // pause is there to spare the line, and a waiting request is better
 // selected at once than 50 ms later.
@@ -279,9 +288,10 @@ uint32_t threadBody(ThreadRec* rec) {
     (void)mymsgSend(kVtKnitMailbox, kVtMailbox, stopped, sizeof stopped);
   } else {
     // Requests still queued would reach the box through the next thread,
-    // long after their senders saw this end and gave up: answer them now
-    // as a link reset does, so that nothing stale is sent later.
-    answerQueued(kLinkGiveUpReply);
+    // long after their senders saw this end and gave up. They are dropped,
+    // not answered: an answer would reach a sender before its reply wait
+    // noticed the end, and look like a reply of the box.
+    discardQueued();
   }
   return code;
 }
@@ -302,14 +312,6 @@ void* threadEntry(void* p) {
   }
   arg->rec->cv.notify_all();
   return nullptr;
-}
-
-void discardQueued() {
-  Msg* q = nullptr;
-  while (mymsgReceive(kVtMailbox, 0, 1, &q) == kMsgOk) {
-    msgFree(q);
-    q = nullptr;
-  }
 }
 
 int32_t threadHandleOf(Coll* coll) { return coll != nullptr ? collGetNumeric(coll, kItemProtocolThread) : 0; }
@@ -401,7 +403,8 @@ int EnsureProtocolThread(Coll* coll, const char* noticeTitle, const char* notice
   handle = ProtocolThreadCreate(port, &err);
   collSetNumeric(coll, kItemProtocolThread, handle);
   if (handle == 0) {
-    lpShowMessage(lpMessageFormat(kMsgThreadCreateTitle), kMsgThreadCreate, kMbOk | kMbIconError, port, err);
+    lpShowMessage(lpMessageFormat(kMsgThreadCreateTitle), kMsgThreadCreate, kMbOk | kMbIconError,
+                  {port, std::to_string(err)});
     return 0;
   }
   clockSleepMs(500);
@@ -434,7 +437,11 @@ int replyWait(Coll* coll, Msg** place, bool bounded, unsigned ms) {
       int err = 0;
       if (!ProtocolThreadExitCode(handle, &code, &err)) code = kProtoExitNoCode + static_cast<uint32_t>(err);
       if (code != kLinkExitStopped)
-        lpShowMessage(lpMessageFormat(kMsgThreadEndedTitle), kMsgThreadEnded, kMbOk | kMbIconWarning, code);
+      {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(code));
+        lpShowMessage(lpMessageFormat(kMsgThreadEndedTitle), kMsgThreadEnded, kMbOk | kMbIconWarning, {hex});
+      }
       return static_cast<int>(code);
     }
     // Wake as soon as the reply arrives, and look at the thread every 10 ms.

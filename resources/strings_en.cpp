@@ -77,7 +77,7 @@ constexpr StringRow kStrings[] = {
     {3064, "*.PAT"},
     {3065, "*.BPT"},
     {3066, ">>Sending..."},
-    {3067, ">>Sending row %d"},
+    {3067, ">>Send cancelled"},
     {3068, "*.BMP"},
     {3069, "Port"},
     {3070, "The adapter on this port was unplugged."},

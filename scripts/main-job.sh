@@ -33,3 +33,17 @@ demo=$(mktemp -d)
   echo "lploader.ret: $(cat "$demo/lploader.ret")"
 )
 rm -rf "$demo"
+
+# The box commands on the built-in simulated box (port "sim": no box and no
+# display needed), with its memory in a scratch cache folder.
+echo "== lptool ports, info, status, knit-status (simulated box)"
+box=$(mktemp -d)
+(
+  export XDG_CONFIG_HOME="$box/config" XDG_CACHE_HOME="$box/cache"
+  lptool="$bin/tools/lptool"
+  "$lptool" ports
+  "$lptool" info --port sim
+  "$lptool" status --port sim
+  "$lptool" knit-status --port sim --json
+)
+rm -rf "$box"

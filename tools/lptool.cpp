@@ -10,12 +10,15 @@ namespace {
 constexpr LptoolCommandRow kCommands[] = {
     {"version", cmdVersion, "print the program version"},
     {"settings", cmdSettings, "show or change the settings (list, get, set, unset, path)"},
-    {"info", cmdInfo, "describe a pattern file (rows, stitches, colours; --json)"},
+    {"info", cmdInfoDispatch, "describe a pattern file (info FILE), or the box's identity (info; --json)"},
     {"load", cmdLoad, "load a pattern file and write its pattern image (.sti)"},
     {"picture", cmdPicture, "draw a pattern file as a bitmap (.bmp)"},
     {"library", cmdLibrary, "list a pattern library (.ksl) or write one of its patterns (--pick)"},
     {"convert", cmdConvert, "convert a pattern with knit options: row image, checksum, preview"},
     {"update", cmdUpdate, "write a firmware image into the box through lploader"},
+    {"ports", cmdPorts, "list the serial ports and the simulated box 'sim' (--json)"},
+    {"status", cmdStatus, "show the pattern the box holds (--port P, --json)"},
+    {"knit-status", cmdKnitStatus, "show the box's knitting state (--port P, --json)"},
 };
 
 void printUsage(FILE* to) {

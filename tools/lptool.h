@@ -27,3 +27,8 @@ int cmdPicture(int argc, char** argv);  // cmd_pattern.cpp
 int cmdLibrary(int argc, char** argv);  // cmd_library.cpp
 int cmdConvert(int argc, char** argv);  // cmd_convert.cpp
 int cmdUpdate(int argc, char** argv);   // cmd_update.cpp
+int cmdPorts(int argc, char** argv);         // cmd_box.cpp
+int cmdBoxInfo(int argc, char** argv);       // cmd_box.cpp
+int cmdInfoDispatch(int argc, char** argv);  // cmd_box.cpp: info FILE or the box
+int cmdStatus(int argc, char** argv);        // cmd_box.cpp
+int cmdKnitStatus(int argc, char** argv);    // cmd_box.cpp

@@ -125,7 +125,7 @@ TEST(LptoolPattern, FailuresNameTheFileAndTheReason) {
       {"info " + q(bad), 1, bad + ": inconsistent content"},
       {"info " + q(dir + "/missing.txt"), 1, dir + "/missing.txt: the file cannot be opened"},
       {"info " + q(dir + "/lib.ksl"), 1, "no pattern reader"},
-      {"info", 2, "no pattern file given"},
+      {"picture", 2, "no pattern file given"},  // (a bare "info" asks the box)
       {"info a.txt --bogus", 2, "unknown option '--bogus'"},
       {"load " + q(bad), 2, "no output file given"},
       {"load " + q(writeFile("ok.txt", "Tarravelle\n01\n")) + " -o " + q(dir + "/no/such/x.sti"), 1,
