@@ -149,3 +149,37 @@ struct KnitHooks {
 };
 // Installs `hooks` and returns the previous ones.
 KnitHooks knitSetHooks(const KnitHooks& hooks);
+
+// The preparation of a knitting run (the knit dialog's procedure without
+// its dialog): makes sure the protocol thread runs, asks the box for its
+// pattern, sets "pChecksum", "pnRows", "pnStitches", "RowsKnitted" (0) and
+// "piStartRow" (1), finds the pattern image (message 3055 when none fits),
+// sets the cams, stores the knit table, its palette, "KnitTable_YPos",
+// "CurrentContrastColor", "Left" and "Right", and sets "Knitting" to 0.
+// Returns -1 when the pattern status request failed, else 1; *ready (may
+// be null) is true when the run can start (the dialog would open), and
+// *box (may be null) gets the box's pattern status.
+int KnitPrepare(Coll* coll, bool* ready, BoxPatternStatus* box);
+
+// The end of a run (after the knit thread ended): removes "Knitting",
+// "_Status", "hKnitThread" and "PatStruct".
+void KnitEnd(Coll* coll);
+
+// The knit thread's body, callable on any thread: returns 1 when it ended
+// normally or was stopped, -1 after a box error. Every end leaves
+// "Knitting" at 0, sets the status line to ">>Knitting finished" and beeps.
+int KnitProc(Coll* coll);
+
+// The Knit button: sets "Knitting" to 1, starts KnitProc on its own thread
+// with `coll` and stores its handle (a positive number) as "hKnitThread".
+// 0 when the thread cannot be made ("Knitting" is then 0 again).
+int32_t KnitThreadStart(Coll* coll);
+// Waits up to `ms` for the knit thread; true when it has ended (unknown
+// handles count as ended).
+bool KnitThreadWait(int32_t handle, unsigned ms);
+// Forgets an ended thread and gives its result (1 or -1; 0 when unknown).
+// Waits for the thread when it still runs.
+int KnitThreadRelease(int32_t handle);
+// The Close button: clears "Knitting", which stops the knit thread before
+// its next row or within 100 ms while it waits for one.
+void KnitStop(Coll* coll);

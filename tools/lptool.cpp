@@ -19,6 +19,7 @@ constexpr LptoolCommandRow kCommands[] = {
     {"ports", cmdPorts, "list the serial ports and the simulated box 'sim' (--json)"},
     {"status", cmdStatus, "show the pattern the box holds (--port P, --json)"},
     {"knit-status", cmdKnitStatus, "show the box's knitting state (--port P, --json)"},
+    {"knit", cmdKnit, "knit the pattern stored in the box row by row (--start-row N, --rows N, --port P)"},
 };
 
 void printUsage(FILE* to) {

@@ -32,3 +32,4 @@ int cmdBoxInfo(int argc, char** argv);       // cmd_box.cpp
 int cmdInfoDispatch(int argc, char** argv);  // cmd_box.cpp: info FILE or the box
 int cmdStatus(int argc, char** argv);        // cmd_box.cpp
 int cmdKnitStatus(int argc, char** argv);    // cmd_box.cpp
+int cmdKnit(int argc, char** argv);     // cmd_knit.cpp

@@ -1,0 +1,215 @@
+// The knitting run's row turnaround: from the box's row report leaving the
+// box to the next RQ_KNIT_ROW arriving whole at the box, measured on the
+// simulated box's own byte log with wire pacing and no carriage time, for a
+// 200-row knit. Beside it, the same knit with a reference loop that looks
+// into the mailbox and then sleeps 100 ms blind, as a loop that only polls
+// would. Prints median, p99 and rows per second of both.
+//
+//   knit_bench [ROWS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LpUtil/box_messages.h"
+#include "LpUtil/convert.h"
+#include "LpUtil/knit.h"
+#include "LpUtil/lp_message.h"
+#include "LpUtil/msg.h"
+#include "LpUtil/protocol_thread.h"
+#include "LpUtil/row_image.h"
+#include "platform/coll.h"
+#include "platform/paths.h"
+#include "sim/sim.h"
+
+namespace {
+
+struct Frame {
+  double t;      // time of its last byte
+  uint8_t code;  // data byte 0
+  uint16_t row;  // data bytes 3-4 when present
+};
+
+// Frames (SOH len 0 STX data ETX BCC) in one direction of the byte log.
+std::vector<Frame> framesOf(const std::string& logPath, const char* dir) {
+  std::vector<std::pair<double, uint8_t>> bytes;
+  FILE* f = std::fopen(logPath.c_str(), "r");
+  if (f == nullptr) return {};
+  double t = 0;
+  char d[16];
+  unsigned b = 0;
+  while (std::fscanf(f, "%lf %15s %x", &t, d, &b) == 3) {
+    if (std::string(d) == dir) bytes.emplace_back(t, static_cast<uint8_t>(b));
+  }
+  std::fclose(f);
+  std::vector<Frame> out;
+  for (size_t i = 0; i + 4 < bytes.size(); ++i) {
+    if (bytes[i].second != 0x01 || bytes[i + 3].second != 0x02) continue;
+    const size_t len = bytes[i + 1].second;
+    if (len == 0 || i + 4 + len + 1 >= bytes.size() || bytes[i + 4 + len].second != 0x03) continue;
+    Frame fr{bytes[i + 5 + len].first, bytes[i + 4].second, 0};
+    if (len >= 5) fr.row = static_cast<uint16_t>(bytes[i + 7].second | bytes[i + 8].second << 8);
+    out.push_back(fr);
+    i += 5 + len;
+  }
+  return out;
+}
+
+struct Figures {
+  double medianMs = 0, p99Ms = 0, rowsPerSecond = 0;
+  size_t samples = 0;
+};
+
+Figures measure(const std::string& logPath) {
+  const std::vector<Frame> out = framesOf(logPath, "box>pc");
+  const std::vector<Frame> in = framesOf(logPath, "pc>box");
+  std::vector<double> turn;
+  double first = -1, last = 0;
+  size_t j = 0;
+  for (const Frame& r : out) {
+    if (r.code != 0x92) continue;
+    last = r.t;
+    while (j < in.size() && (in[j].t <= r.t || in[j].code != 0x12)) ++j;
+    if (j < in.size()) turn.push_back((in[j].t - r.t) * 1000.0);
+  }
+  for (const Frame& q : in)
+    if (q.code == 0x12) {
+      first = q.t;
+      break;
+    }
+  Figures fig;
+  if (turn.empty()) return fig;
+  std::sort(turn.begin(), turn.end());
+  fig.samples = turn.size();
+  fig.medianMs = turn[turn.size() / 2];
+  fig.p99Ms = turn[std::min(turn.size() - 1, turn.size() * 99 / 100)];
+  fig.rowsPerSecond = last > first ? static_cast<double>(turn.size() + 1) / (last - first) : 0;
+  return fig;
+}
+
+std::vector<uint8_t> pattern(unsigned rows, unsigned stitches) {
+  size_t size = 0;
+  Sti* s = stiAlloc(static_cast<uint16_t>(rows), static_cast<uint16_t>(stitches), 0, &size);
+  for (unsigned y = 0; y < rows; ++y)
+    for (unsigned x = 0; x < stitches; ++x) stiRow(s, y)[x] = (x + y) % 5 == 0 ? 1 : 0;
+  s->palette[0].flags = kStiEntryUsedMain;
+  s->palette[1].flags = kStiEntryUsed;
+  std::vector<uint8_t> b(reinterpret_cast<uint8_t*>(s), reinterpret_cast<uint8_t*>(s) + size);
+  POOL_FREE(s);
+  return b;
+}
+
+bool request(Coll* coll, const BoxRequest& rq) {
+  Msg* reply = nullptr;
+  if (ProtoRequest(coll, rq.bytes.data(), static_cast<int32_t>(rq.size), &reply, 20) != kMsgOk) return false;
+  msgFree(reply);
+  return true;
+}
+
+bool store(Coll* coll, const std::vector<uint8_t>& image, const char* name, BoxChecksum& sum) {
+  const auto* s = reinterpret_cast<const Sti*>(image.data());
+  uint16_t padded = 0;
+  size_t bytes = 0;
+  if (!rowImageSize(s->rows, s->stitches, padded, bytes)) return false;
+  std::vector<uint8_t> bits(bytes);
+  if (!rowImageBuild(s, bits)) return false;
+  sum = patternChecksum(bits, s->rows, padded, 2);
+  BoxRequest rq;
+  if (boxBuildPatternHeader(rq, s->rows, padded, sum, name) != BoxResult::Ok || !request(coll, rq)) return false;
+  for (uint16_t r = 1; r <= s->rows; ++r) {
+    const size_t n = padded / 8u;
+    if (boxBuildPatternRow(rq, r, padded, sum, std::span<const uint8_t>(bits).subspan((r - 1) * n, n)) !=
+            BoxResult::Ok ||
+        !request(coll, rq))
+      return false;
+  }
+  if (boxBuildPatternEnd(rq, 2, s->rows, padded, sum) != BoxResult::Ok || !request(coll, rq)) return false;
+  std::string path;
+  return convStiFilePath(name, path) == PathResult::Ok &&
+         stiWriteBytes(path.c_str(), image.data(), image.size()) == 0;
+}
+
+// The reference: the same requests, but the wait for a row report looks
+// into the mailbox and otherwise sleeps 100 ms.
+bool referenceKnit(uint16_t rows, const BoxChecksum& sum) {
+  for (uint16_t n = 1; n <= rows; ++n) {
+    BoxRequest rq;
+    if (boxBuildKnitRow(rq, static_cast<uint8_t>((n - 1) % 2 + 1), n, sum) != BoxResult::Ok ||
+        mymsgSend(kVtMailbox, kVtKnitMailbox, rq.bytes.data(), static_cast<int32_t>(rq.size)) != kMsgOk)
+      return false;
+    for (;;) {
+      Msg* m = nullptr;
+      if (mymsgReceive(kVtKnitMailbox, 0, 1, &m) == kMsgOk) {
+        const bool ours = m->length >= 5 && m->data[0] == 0x92 && (m->data[3] | m->data[4] << 8) == n;
+        msgFree(m);
+        if (ours) break;
+        continue;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  return true;
+}
+
+void quiet(void*, int id, const char*, const char* text, unsigned) { std::fprintf(stderr, "error %d: %s\n", id, text); }
+
+bool run(bool reference, unsigned rows, Figures& fig) {
+  std::string cache;
+  if (pathCacheDir(cache) != PathResult::Ok) return false;
+  const std::string logPath = cache + (reference ? "/knit_bench_ref.log" : "/knit_bench.log");
+  SimOptions o;
+  o.pace = true;
+  o.carriageMs = 0;
+  o.keepState = false;
+  o.logPath = logPath;
+  SimHandle* sim = nullptr;
+  std::string slave;
+  if (simStart(o, &sim, slave) != SimResult::Ok) return false;
+  Coll* coll = collOpen("knit bench");
+  collSetString(coll, kItemPort1, slave.c_str());
+  bool ok = EnsureProtocolThread(coll, nullptr, nullptr) == 1;
+  BoxChecksum sum{};
+  ok = ok && store(coll, pattern(rows, 60), "knit_bench.pat", sum);
+  if (ok && reference) {
+    protoFlush();
+    ok = referenceKnit(static_cast<uint16_t>(rows), sum);
+  } else if (ok) {
+    bool ready = false;
+    ok = KnitPrepare(coll, &ready, nullptr) == 1 && ready;
+    const int32_t h = ok ? KnitThreadStart(coll) : 0;
+    ok = ok && h != 0 && KnitThreadWait(h, 600000) && KnitThreadRelease(h) == 1;
+    KnitEnd(coll);
+  }
+  ProtocolThreadShutdown(coll);
+  collClose(coll);
+  simStop(sim);
+  if (ok) fig = measure(logPath);
+  return ok && fig.samples > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const unsigned rows = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 200;
+  if (rows < 2 || rows > 2000) {
+    std::fprintf(stderr, "usage: knit_bench [ROWS 2..2000]\n");
+    return 2;
+  }
+  lpSetMessageHook(quiet, nullptr);
+  Figures ours, ref;
+  if (!run(false, rows, ours) || !run(true, rows, ref)) {
+    std::fprintf(stderr, "knit_bench: a knit did not complete\n");
+    return 1;
+  }
+  std::printf("%u-row knit, paced line, no carriage time (turnaround: row report out of the box -> next "
+              "RQ_KNIT_ROW in the box)\n",
+              rows);
+  std::printf("%-28s median %7.2f ms  p99 %7.2f ms  %6.1f rows/s  (%zu samples)\n", "knit thread (wakes on report)",
+              ours.medianMs, ours.p99Ms, ours.rowsPerSecond, ours.samples);
+  std::printf("%-28s median %7.2f ms  p99 %7.2f ms  %6.1f rows/s  (%zu samples)\n", "reference (100 ms polling)",
+              ref.medianMs, ref.p99Ms, ref.rowsPerSecond, ref.samples);
+  return ours.p99Ms < 100.0 ? 0 : 1;
+}
