@@ -91,17 +91,23 @@ const CalibrateBars& calibrateUpdateBars(Coll* coll);
 // outstanding: the caller asks again after the next reply.
 bool calibrateClose(Coll* coll);
 
-// The calibration thread's body, run on the calling thread: opens
-// "CalibrateColl", names the thread "calibrate", sets Calibrating and asks
-// the box until Calibrating is deleted, the box reports 0xFF, or the
-// protocol thread ends. At its end it deletes Calibrating,
-// CalibrateInProgress and _Status and closes the collection. Returns 1.
-int CalibrateThread(void* unused);
+// The calibration thread's body, run on the calling thread: opens the
+// shared collection named `name` ("CalibrateColl"), names the thread
+// "calibrate" and asks the box again and again while "Calibrating" is set
+// (CalibrateStart sets it). A reply that is not a measurement, or whose
+// frame arrived damaged, is passed over and the box asked again. It ends
+// when "Calibrating" is deleted (result 1), or with -1 when the box reports
+// 0xFF (message 3056) or the protocol thread ends (3014/3015 unless it
+// stopped normally). At its end it deletes Calibrating,
+// CalibrateInProgress and _Status and closes the collection; the last
+// measurement stays.
+int CalibrateThread(void* name);
 
 // The start of the calibration: runs the ensure-running procedure on
-// `coll`, opens "CalibrateColl" (returned in *calColl; the caller closes it
-// with CalibrateFinish), copies "ProtocolThread" into it and starts the
-// thread. Null when no protocol thread runs or no thread could be made
+// `coll` (so that the command also works when nothing has started the
+// protocol thread yet), opens "CalibrateColl" (returned in *calColl; the
+// caller closes it with CalibrateFinish), copies "ProtocolThread" into it,
+// sets "Calibrating" and starts the thread. Null when no protocol thread runs or no thread could be made
 // (*sysError, may be null); *calColl is then null.
 LpWorker* CalibrateStart(Coll* coll, Coll** calColl, int* sysError);
 

@@ -18,6 +18,8 @@ constexpr LptoolCommandRow kCommands[] = {
     {"update", cmdUpdate, "write a firmware image into the box through lploader"},
     {"ports", cmdPorts, "list the serial ports and the simulated box 'sim' (--json)"},
     {"status", cmdStatus, "show the pattern the box holds (--port P, --json)"},
+    {"retrieve", cmdRetrieve, "read the pattern stored in the box row by row (--dump, --port P)"},
+    {"calibrate", cmdCalibrate, "measure the carriage sensors pass by pass (--passes N, --port P)"},
     {"knit-status", cmdKnitStatus, "show the box's knitting state (--port P, --json)"},
     {"knit", cmdKnit, "knit the pattern stored in the box row by row (--start-row N, --rows N, --port P)"},
 };

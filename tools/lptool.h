@@ -33,3 +33,5 @@ int cmdInfoDispatch(int argc, char** argv);  // cmd_box.cpp: info FILE or the bo
 int cmdStatus(int argc, char** argv);        // cmd_box.cpp
 int cmdKnitStatus(int argc, char** argv);    // cmd_box.cpp
 int cmdKnit(int argc, char** argv);     // cmd_knit.cpp
+int cmdRetrieve(int argc, char** argv);   // cmd_retrieve.cpp
+int cmdCalibrate(int argc, char** argv);  // cmd_calibrate.cpp

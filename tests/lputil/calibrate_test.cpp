@@ -3,11 +3,19 @@
 #include "LpUtil/calibrate.h"
 
 #include <gtest/gtest.h>
+#include <strings.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "LpUtil/worker.h"
 #include "platform/coll.h"
+#include "tests/lputil/box_fixture.h"
 
 namespace {
 
@@ -103,6 +111,144 @@ TEST_F(CalibrateItems, ShortReplyWritesNothing) {
   EXPECT_EQ(collGetType(coll, kItemDirection), 0);
   EXPECT_EQ(collGetType(coll, kItemPC1Before), 0);
   EXPECT_EQ(collGetType(coll, kItemBits), 0);
+}
+
+
+// ---- against the simulated box ------------------------------------------------
+
+// Watches "CalibrateColl" as the dialog does: at each whole measurement
+// (Bits is written last) the direction field's logic updates the bars; the
+// test keeps what it saw.
+struct Watch {
+  std::mutex mu;
+  std::vector<std::string> directions;
+  std::vector<int32_t> sensor1Before;
+  std::atomic<int> passes{0};
+};
+
+void watchProc(void* context, Coll* c, const char* item) {
+  if (strcasecmp(item, kItemBits) != 0 || collGetType(c, kItemBits) == 0) return;
+  auto* w = static_cast<Watch*>(context);
+  calibrateUpdateBars(c);
+  std::lock_guard<std::mutex> lock(w->mu);
+  w->directions.push_back(text(c, kItemDirection));
+  w->sensor1Before.push_back(collGetNumeric(c, kItemPC1Before));
+  ++w->passes;
+}
+
+class Calibration : public BoxFixture {
+ protected:
+  void start() {
+    startSim();
+    keep = collOpenShared(kCalibrateColl);
+    worker = CalibrateStart(coll, &cal, nullptr);
+    ASSERT_NE(worker, nullptr);
+    ASSERT_NE(cal, nullptr);
+    adviceId = collRequestAdvice(cal, watchProc, &watch);
+  }
+  void TearDown() override {
+    if (worker != nullptr) {
+      collSetItem(cal, kItemCalibrating, nullptr, 0);
+      finish();
+    }
+    collClose(keep);
+    keep = nullptr;
+    BoxFixture::TearDown();
+  }
+  bool waitFor(const std::function<bool()>& cond, int ms = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!cond()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+  // Waits for the thread's own end and lets go of everything.
+  int finish() {
+    int result = 0;
+    EXPECT_TRUE(lpWorkerWait(worker, 10000, &result));
+    collCancelAdvice(cal, adviceId);
+    EXPECT_TRUE(CalibrateFinish(worker, cal));
+    worker = nullptr;
+    cal = nullptr;
+    return result;
+  }
+  LpWorker* worker = nullptr;
+  Coll* cal = nullptr;
+  Coll* keep = nullptr;  // keeps "CalibrateColl" (and its last values) beyond the finish
+  int adviceId = 0;
+  Watch watch;
+};
+
+// The box's carriage alternates its direction from pass to pass, starting
+// from the left; each measurement is written whole and drives its own pair
+// of bars. The close button stops it; the last values stay.
+TEST_F(Calibration, PassesAlternateDirectionAndFillTheirBars) {
+  start();
+  ASSERT_TRUE(waitFor([&] { return watch.passes >= 3; }));
+  // Close as the button does; when a reply is outstanding the thread ends
+  // after it, and the next press closes.
+  (void)calibrateClose(cal);
+  EXPECT_EQ(finish(), 1);
+  {
+    std::lock_guard<std::mutex> lock(watch.mu);
+    ASSERT_GE(watch.directions.size(), 3u);
+    for (size_t i = 0; i < watch.directions.size(); ++i)
+      EXPECT_EQ(watch.directions[i], i % 2 == 0 ? "Left to Right" : "Right to Left") << "pass " << i;
+    // The box's first pass counts 180/60 and 170/70.
+    EXPECT_EQ(watch.sensor1Before[0], 180);
+  }
+  Coll* view = keep;
+  EXPECT_EQ(collGetType(view, kItemCalibrating), 0);
+  EXPECT_EQ(collGetType(view, kItemCalibrateInProgress), 0);
+  EXPECT_EQ(collGetType(view, kItemCalStatus), 0);
+  EXPECT_NE(collGetType(view, kItemPC1Before), 0);
+  for (const CalibrateBars* bars : {&kCalBarsL2R, &kCalBarsR2L}) {
+    EXPECT_GT(collGetNumeric(view, bars->sensor1), 0);
+    EXPECT_GT(collGetNumeric(view, bars->sensor1Range), collGetNumeric(view, bars->sensor1));
+  }
+  EXPECT_EQ(shownIds(), std::vector<int>{kMsgCalibrateStopping});
+}
+
+// Closing while a request is outstanding keeps the dialog open with message
+// 3057; the outstanding reply still arrives, and then the close goes
+// through without another message.
+TEST_F(Calibration, CloseWhileOutstandingWaitsForTheNextReply) {
+  opt.carriageMs = 400;
+  start();
+  ASSERT_TRUE(waitFor([&] { return watch.passes >= 1; }));
+  // The thread clears the first request's mark and sends the next within
+  // milliseconds; the pass takes 400.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_TRUE(waitFor([&] { return collGetNumeric(cal, kItemCalibrateInProgress) != 0; }));
+  EXPECT_FALSE(calibrateClose(cal));
+  EXPECT_EQ(shownIds(), std::vector<int>{kMsgCalibrateStopping});
+  int result = 0;
+  ASSERT_TRUE(lpWorkerWait(worker, 10000, &result));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(watch.passes, 2);
+  EXPECT_TRUE(calibrateClose(cal));
+  EXPECT_EQ(shownIds(), std::vector<int>{kMsgCalibrateStopping});
+  finish();
+}
+
+// Status 0xFF ends the measurement by itself with message 3056; nothing of
+// that reply is shown as a measurement.
+TEST_F(Calibration, BoxFailureEndsTheMeasurement) {
+  opt.carriageMs = 10;
+  startSim();
+  // The box's answer is set up before the first request can reach it.
+  simSetNextStatus(h, RQ_CALIBRATE, kBoxStatusCalFailed);
+  keep = collOpenShared(kCalibrateColl);
+  worker = CalibrateStart(coll, &cal, nullptr);
+  ASSERT_NE(worker, nullptr);
+  adviceId = collRequestAdvice(cal, watchProc, &watch);
+  EXPECT_EQ(finish(), -1);
+  EXPECT_EQ(watch.passes, 0);
+  EXPECT_EQ(shownIds(), std::vector<int>{kMsgCalibrationFailed});
+  EXPECT_EQ(collGetType(keep, kItemCalibrating), 0);
+  EXPECT_EQ(collGetType(keep, kItemCalibrateInProgress), 0);
+  EXPECT_EQ(collGetType(keep, kItemPC1Before), 0);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// What lptool's box commands share: the port they talk to, the collection
+// the core reports through, and how numbered messages reach the terminal.
+//
+//   Coll* coll = lptoolBoxOpen(port);   // port from --port, or ""
+//   ... run the command's core on coll ...
+//   lptoolBoxClose(coll);               // stops the protocol thread
+#pragma once
+
+#include <string>
+
+struct Coll;
+
+// The port a command uses: `given` (from --port) when not empty, else the
+// Port setting, else "sim", the built-in simulated box.
+std::string lptoolBoxPort(const char* given);
+
+// Makes the command's collection with "Port1" set to `port`, makes the port
+// name "sim" reach the simulated box, and prints numbered messages as
+// "error <id>: <text>" on standard error. Null when no collection can be
+// made.
+Coll* lptoolBoxOpen(const std::string& port);
+
+// Stops the protocol thread the command started and closes `coll`.
+void lptoolBoxClose(Coll* coll);
