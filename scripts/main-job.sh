@@ -36,13 +36,16 @@ rm -rf "$demo"
 
 # The box commands on the built-in simulated box (port "sim": no box and no
 # display needed), with its memory in a scratch cache folder.
-echo "== lptool ports, info, status, knit-status (simulated box)"
+echo "== lptool ports, info, send, status, knit-status (simulated box)"
 box=$(mktemp -d)
 (
   export XDG_CONFIG_HOME="$box/config" XDG_CACHE_HOME="$box/cache"
   lptool="$bin/tools/lptool"
+  sample="$(dirname "$0")/../resources/samples/heart.txt"
   "$lptool" ports
   "$lptool" info --port sim
+  "$lptool" convert "$sample"
+  "$lptool" send "$sample" --port sim
   "$lptool" status --port sim
   "$lptool" knit-status --port sim --json
 )

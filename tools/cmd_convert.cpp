@@ -263,3 +263,25 @@ int cmdConvert(int argc, char** argv) {
               out.paddedWidth);
   return kExitOk;
 }
+
+int lptoolConvertForSend(int argc, char** argv, ConvOutput& out, std::string& file) {
+  Args a;
+  if (!parse(argc, argv, a)) return kExitUsage;
+  if (a.preview || a.lace || a.out != nullptr || a.rowsOut != nullptr) {
+    std::fprintf(stderr, "lptool send: -o, --rows-out, --preview and --lace belong to lptool convert\n");
+    return kExitUsage;
+  }
+  ConvReport report;
+  const ConvStatus st = convertFile(a.file, a.opts, ConvMode::Real, report, out);
+  for (const auto& m : report.messages) {
+    if (&m == report.stop()) continue;
+    std::fprintf(stderr, "note %d: %s (%s)\n", m.id, convMessageText(m).c_str(), nextStep(m.next, a.yes));
+  }
+  if (st != ConvStatus::Ok) {
+    const ConvMessage* m = report.stop();
+    if (m != nullptr) std::printf("error %d: %s\n", m->id, convMessageText(*m).c_str());
+    return kExitUsage;
+  }
+  file = a.file;
+  return kExitOk;
+}

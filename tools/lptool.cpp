@@ -16,6 +16,7 @@ constexpr LptoolCommandRow kCommands[] = {
     {"library", cmdLibrary, "list a pattern library (.ksl) or write one of its patterns (--pick)"},
     {"convert", cmdConvert, "convert a pattern with knit options: row image, checksum, preview"},
     {"update", cmdUpdate, "write a firmware image into the box through lploader"},
+    {"send", cmdSend, "convert a pattern file and send it to the box (--port P, Ctrl+C cancels)"},
     {"ports", cmdPorts, "list the serial ports and the simulated box 'sim' (--json)"},
     {"status", cmdStatus, "show the pattern the box holds (--port P, --json)"},
     {"retrieve", cmdRetrieve, "read the pattern stored in the box row by row (--dump, --port P)"},

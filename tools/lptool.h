@@ -2,6 +2,8 @@
 // has one row in kCommands (lptool.cpp).
 #pragma once
 
+#include <string>
+
 // A command gets the words after its name. Exit codes: 0 success, 1 failure
 // at run time, 2 refusal or bad usage.
 using LptoolCommand = int (*)(int argc, char** argv);
@@ -35,3 +37,10 @@ int cmdKnitStatus(int argc, char** argv);    // cmd_box.cpp
 int cmdKnit(int argc, char** argv);     // cmd_knit.cpp
 int cmdRetrieve(int argc, char** argv);   // cmd_retrieve.cpp
 int cmdCalibrate(int argc, char** argv);  // cmd_calibrate.cpp
+
+// cmd_convert.cpp, for lptool send: parses convert's knit options (without
+// its output options) and converts FILE for real. kExitOk with the result,
+// or the exit code convert would give (the reason printed).
+struct ConvOutput;
+int lptoolConvertForSend(int argc, char** argv, ConvOutput& out, std::string& file);
+int cmdSend(int argc, char** argv);  // cmd_send.cpp

@@ -1,0 +1,136 @@
+// lptool send: converts a pattern file with convert's knit options and sends
+// it to the box through the same send thread the Download button starts,
+// with a progress line. Ctrl+C asks the thread to stop through "Cancelling"
+// (it stops before its next row). The exit code is 0 only when the box
+// confirmed the pattern's checksum.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LpUtil/convert.h"
+#include "LpUtil/lp_message.h"
+#include "LpUtil/protocol_thread.h"
+#include "LpUtil/row_image.h"
+#include "LpUtil/send.h"
+#include "platform/clock.h"
+#include "platform/coll.h"
+#include "platform/settings.h"
+#include "sim/sim.h"
+#include "tools/lptool.h"
+
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+
+void onInterrupt(int) { gInterrupted = 1; }
+
+void printMessage(void*, int id, const char*, const char* text, unsigned) {
+  std::fprintf(stderr, "\nerror %d: %s\n", id, text);
+}
+
+void usage(FILE* to) {
+  std::fprintf(to,
+               "usage: lptool send FILE [knit options of lptool convert] [--port P] [--dump]\n"
+               "Converts FILE as 'lptool convert' does and sends it to the box, showing the\n"
+               "rows sent and the checksum. Ctrl+C cancels before the next row. Exits with 0\n"
+               "only when the box confirmed the pattern's checksum.\n"
+               "  --port P   the box's port (default: the Port setting, else 'sim')\n"
+               "  --dump     also write every row request to pattern_out.txt in the cache folder\n");
+}
+
+void progress(Coll* coll, uint16_t rows, bool last) {
+  const int row = collGetNumeric(coll, "piRow");
+  constexpr int kWidth = 30;
+  const int filled = rows == 0 ? 0 : row * kWidth / rows;
+  char sum[17] = "";
+  (void)collGetString(coll, "pChecksum", sum, sizeof sum);
+  std::fprintf(stderr, "\rrow %5d/%-5u [%-*.*s] checksum %-16s", row, rows, kWidth, filled,
+               "##############################", sum);
+  if (last) std::fprintf(stderr, "\n");
+}
+
+}  // namespace
+
+int cmdSend(int argc, char** argv) {
+  if (lptoolWantsHelp(argc, argv)) {
+    usage(stdout);
+    return kExitOk;
+  }
+  std::string port;
+  bool dump = false;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
+      port = argv[++i];
+    } else if (std::strcmp(argv[i], "--dump") == 0) {
+      dump = true;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (port.empty()) {
+    char stored[33] = "";
+    settingsGetProfileString(kSettingsFile, kSettingsSection, "Port", "", stored, sizeof stored);
+    port = stored[0] != '\0' ? stored : "sim";
+  }
+
+  ConvOutput out;
+  std::string file;
+  const int conv = lptoolConvertForSend(static_cast<int>(rest.size()), rest.data(), out, file);
+  if (conv != kExitOk) return conv;
+
+  simInstallSerialStarter();
+  lpSetMessageHook(printMessage, nullptr);
+  Coll* coll = collOpen("lptool");
+  collSetString(coll, kItemPort1, port.c_str());
+  collSetNumeric(coll, "PatternDump", dump ? 1 : 0);
+  collSetNumeric(coll, "InProgress", 1);
+  collSetNumeric(coll, "XfrComplete", 0);
+
+  SendRecord rec;
+  rec.path = file;
+  rec.rowImage = out.rowImage;
+  rec.rows = out.rows;
+  rec.paddedWidth = out.paddedWidth;
+  rec.startPos = out.startPos;
+  rec.coll = coll;
+
+  struct sigaction sa {};
+  struct sigaction old {};
+  sa.sa_handler = onInterrupt;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &old);
+
+  int result = kSendFailed;
+  std::thread sender([&] { result = PatternSendRun(rec); });
+  bool asked = false;
+  while (collGetNumeric(coll, "InProgress") != 0) {
+    if (gInterrupted != 0 && !asked) {
+      collSetNumeric(coll, "Cancelling", 1);
+      asked = true;
+    }
+    progress(coll, rec.rows, false);
+    clockSleepMs(100);
+  }
+  sender.join();
+  sigaction(SIGINT, &old, nullptr);
+  progress(coll, rec.rows, true);
+
+  char status[64] = "";
+  (void)collGetString(coll, "_Status", status, sizeof status);
+  if (result == kSendConfirmed) {
+    // What the Download button keeps after a confirmed transfer.
+    collSetItem(coll, "Sti", out.image.data(), static_cast<int32_t>(out.image.size()));
+    std::printf("sent %s: rows %u stitches %u checksum %s confirmed by the box\n", file.c_str(), out.rows,
+                out.paddedWidth, patternChecksumText(out.checksum).c_str());
+  } else {
+    std::fprintf(stderr, "lptool send: %s\n", status[0] != '\0' ? status : "not sent");
+  }
+  ProtocolThreadShutdown(coll);
+  collClose(coll);
+  if (result == kSendConfirmed) return kExitOk;
+  return kExitFailure;
+}
