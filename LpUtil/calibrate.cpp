@@ -2,6 +2,7 @@
 // close logic and the calibration thread.
 #include "LpUtil/calibrate.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -72,6 +73,15 @@ bool sendCalibrate() {
   return mymsgSend(kVtMailbox, kVtKnitMailbox, req.bytes.data(), static_cast<int32_t>(req.size)) == kMsgOk;
 }
 
+struct Beep {
+  std::atomic<CalibrateBeepHook> hook{nullptr};
+  std::atomic<void*> context{nullptr};
+};
+Beep& beepHook() {
+  static Beep b;
+  return b;
+}
+
 enum class Step { Measured, Ignored, BoxFailed, Ended };
 
 // Waits for the reply to the outstanding request while "Calibrating" may be
@@ -110,6 +120,11 @@ bool calibrateClose(Coll* coll) {
   return !outstanding;
 }
 
+void calibrateSetBeepHook(CalibrateBeepHook hook, void* context) {
+  beepHook().context.store(context);
+  beepHook().hook.store(hook);
+}
+
 int CalibrateThread(void* name) {
   Coll* coll = collOpenShared(name != nullptr ? static_cast<const char*>(name) : kCalibrateColl);
   if (coll == nullptr) return -1;
@@ -134,6 +149,7 @@ int CalibrateThread(void* name) {
     }
     if (step == Step::Measured) deleteItem(coll, kItemCalibrateInProgress);
   }
+  if (const CalibrateBeepHook beep = beepHook().hook.load()) beep(beepHook().context.load());
   deleteItem(coll, kItemCalibrating);
   deleteItem(coll, kItemCalibrateInProgress);
   deleteItem(coll, kItemCalStatus);

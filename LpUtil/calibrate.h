@@ -98,10 +98,16 @@ bool calibrateClose(Coll* coll);
 // frame arrived damaged, is passed over and the box asked again. It ends
 // when "Calibrating" is deleted (result 1), or with -1 when the box reports
 // 0xFF (message 3056) or the protocol thread ends (3014/3015 unless it
-// stopped normally). At its end it deletes Calibrating,
+// stopped normally). At its end it beeps, deletes Calibrating,
 // CalibrateInProgress and _Status and closes the collection; the last
 // measurement stays.
 int CalibrateThread(void* name);
+
+// The beep with which the thread ends (the GUI sounds the system's). The
+// hook is process-wide; null (the default) stays silent. Install it before
+// a calibration starts.
+using CalibrateBeepHook = void (*)(void* context);
+void calibrateSetBeepHook(CalibrateBeepHook hook, void* context);
 
 // The start of the calibration: runs the ensure-running procedure on
 // `coll` (so that the command also works when nothing has started the

@@ -3,6 +3,7 @@
 // calibration dialog shows it.
 #include <signal.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -55,6 +56,11 @@ void onItem(void* context, Coll* coll, const char* item) {
   if (w->passes > 0 && n >= w->passes) collSetItem(coll, kItemCalibrating, nullptr, 0);
 }
 
+// The end of the measurement sounds the terminal's bell, as the dialog beeps.
+void beep(void*) {
+  if (isatty(STDERR_FILENO) != 0) std::fputs("\a", stderr);
+}
+
 bool parseCount(const char* text, int32_t& out) {
   char* end = nullptr;
   errno = 0;
@@ -100,6 +106,7 @@ int cmdCalibrate(int argc, char** argv) {
     std::fprintf(stderr, "lptool calibrate: no memory\n");
     return kExitFailure;
   }
+  calibrateSetBeepHook(beep, nullptr);
   Coll* cal = nullptr;
   int sysError = 0;
   LpWorker* worker = CalibrateStart(coll, &cal, &sysError);

@@ -136,8 +136,16 @@ void watchProc(void* context, Coll* c, const char* item) {
   ++w->passes;
 }
 
+std::atomic<int> gBeeps{0};
+void countBeep(void*) { ++gBeeps; }
+
 class Calibration : public BoxFixture {
  protected:
+  void SetUp() override {
+    BoxFixture::SetUp();
+    gBeeps = 0;
+    calibrateSetBeepHook(countBeep, nullptr);
+  }
   void start() {
     startSim();
     keep = collOpenShared(kCalibrateColl);
@@ -153,6 +161,7 @@ class Calibration : public BoxFixture {
     }
     collClose(keep);
     keep = nullptr;
+    calibrateSetBeepHook(nullptr, nullptr);
     BoxFixture::TearDown();
   }
   bool waitFor(const std::function<bool()>& cond, int ms = 10000) {
@@ -208,6 +217,7 @@ TEST_F(Calibration, PassesAlternateDirectionAndFillTheirBars) {
     EXPECT_GT(collGetNumeric(view, bars->sensor1Range), collGetNumeric(view, bars->sensor1));
   }
   EXPECT_EQ(shownIds(), std::vector<int>{kMsgCalibrateStopping});
+  EXPECT_EQ(gBeeps, 1);
 }
 
 // Closing while a request is outstanding keeps the dialog open with message
@@ -246,6 +256,7 @@ TEST_F(Calibration, BoxFailureEndsTheMeasurement) {
   EXPECT_EQ(finish(), -1);
   EXPECT_EQ(watch.passes, 0);
   EXPECT_EQ(shownIds(), std::vector<int>{kMsgCalibrationFailed});
+  EXPECT_EQ(gBeeps, 1);
   EXPECT_EQ(collGetType(keep, kItemCalibrating), 0);
   EXPECT_EQ(collGetType(keep, kItemCalibrateInProgress), 0);
   EXPECT_EQ(collGetType(keep, kItemPC1Before), 0);
