@@ -147,6 +147,12 @@ std::span<const uint8_t> bytesOf(const Msg* m) {
 
 uint8_t codeOf(const Msg* m) { return m->data != nullptr && m->length > 0 ? m->data[0] : 0; }
 
+// The link's own answer to a request it gave up with the port (0xA6 0x8F):
+// the request never reached the box, so asking again is safe.
+bool givenBack(const Msg* m) {
+  return m->length >= 2 && m->data[0] == kBoxStopReply && m->data[1] == kBoxStatusGaveUp;
+}
+
 void setChecksumItem(Coll* coll, const BoxChecksum& sum) {
   char text[17];
   boxChecksumText(sum, text);
@@ -331,6 +337,14 @@ int KnitProc(Coll* coll) {
         }
         continue;
       }
+      if (givenBack(reply) && ++damaged <= kRequestAttempts) {  // never reached the box
+        msgFree(reply);
+        if (sendRequest(camSet) != kMsgOk) {
+          result = -1;
+          break;
+        }
+        continue;
+      }
       if (codeOf(reply) == boxReplyCode(RQ_PATTERN_STATUS)) {  // late, from an earlier run
         msgFree(reply);
         continue;
@@ -378,6 +392,7 @@ int KnitProc(Coll* coll) {
       // arrives; every 100 ms without one it looks at the stop item.
       uint8_t side = 0;
       bool done = false;
+      int returned = 0;
       while (!done && !stop) {
         Msg* reply = nullptr;
         const int rc = ProtoReplyWaitFor(coll, &reply, kRowWaitMs);
@@ -404,6 +419,19 @@ int KnitProc(Coll* coll) {
             if (w == RowWait::Failed) result = -1;
             stop = true;
           }
+          continue;
+        }
+        if (givenBack(reply)) {
+          // The link reopened the port and gave the request back without
+          // handing it to the box: ask for the row again, a few times.
+          if (++returned > kRequestAttempts || sendRequest(rq) != kMsgOk) {
+            lpShowBoxCheck(knitTitle(), boxReplyCheck(RQ_KNIT_ROW, bytesOf(reply)));
+            msgFree(reply);
+            result = -1;
+            stop = true;
+            break;
+          }
+          msgFree(reply);
           continue;
         }
         if (codeOf(reply) != boxReplyCode(RQ_KNIT_ROW)) {

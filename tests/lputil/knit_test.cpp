@@ -152,7 +152,9 @@ class KnitRun : public ::testing::Test {
   int knitPrepared() {
     const int32_t h = KnitThreadStart(coll_);
     EXPECT_NE(h, 0);
-    EXPECT_TRUE(KnitThreadWait(h, 60000));
+    const bool ended = KnitThreadWait(h, 60000);
+    EXPECT_TRUE(ended);
+    if (!ended) KnitStop(coll_);  // fail, but do not hang the test program
     return KnitThreadRelease(h);
   }
   std::vector<uint16_t> rowsKnitted() {
@@ -299,9 +301,11 @@ TEST_F(KnitRun, StopsSoonAfterKnittingIsCleared) {
   EXPECT_TRUE(rowsKnitted().empty());
 }
 
-TEST_F(KnitRun, UnderFaultsEveryRowOnceInOrder) {
+class KnitRunFaults : public KnitRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KnitRunFaults, EveryRowOnceInOrder) {
   SimOptions o = fast();
-  ASSERT_EQ(simParseFaults("bcc=0.05,nak=0.05,garbage=0.02,seed=11", o.faults), SimResult::Ok);
+  ASSERT_EQ(simParseFaults(GetParam(), o.faults), SimResult::Ok);
   start(o);
   store(pattern(30, 24), "faults.pat");
   EXPECT_EQ(knit(), 1);
@@ -310,5 +314,9 @@ TEST_F(KnitRun, UnderFaultsEveryRowOnceInOrder) {
   EXPECT_EQ(rowsKnitted(), want);
   EXPECT_EQ(boxCounter(), 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, KnitRunFaults,
+                         ::testing::Values("bcc=0.05,nak=0.05,garbage=0.02,drop=0.01,seed=11", "bcc=0.2,seed=3",
+                                           "drop=0.03,seed=5", "silent=12@150,seed=7"));
 
 }  // namespace
