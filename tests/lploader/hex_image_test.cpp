@@ -104,7 +104,9 @@ TEST(HexImage, PagesAndLastUsedPage) {
 
 class HexFile : public ::testing::Test {
  protected:
-  std::string path = std::string(LP_BINARY_DIR) + "/test-home/hex_file_test.hex";
+  // ctest runs each case as its own process, side by side: one file per case.
+  std::string path = std::string(LP_BINARY_DIR) + "/test-home/hex_file_test_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".hex";
   void write(const std::string& text) {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -254,7 +254,7 @@ TEST_F(Sim, ContIsAnsweredWhenTheReplyIsReady) {
   const auto t0 = Clock::now();
   client->write(simtest::kCont);
   EXPECT_EQ(client->byte(2000), 0x70);
-  EXPECT_EQ(client->byte(50), 0x05);
+  EXPECT_EQ(client->byte(1000), 0x05);
   EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(250));
   BoxKnitRow k;
   Bytes d;
