@@ -54,7 +54,12 @@ int send(Coll* coll, const BoxRequest& r, std::vector<uint8_t>& reply) {
 
 // Times (ms) from the last byte of each reply frame of the box to the first
 // byte of the next SEL, read from the simulator's byte log.
-std::vector<double> gapsFromLog(const char* path) {
+struct Turns {
+  double pcMs = 0;   // last box byte -> next PC byte, summed
+  double boxMs = 0;  // last PC byte -> next box byte, summed
+};
+
+std::vector<double> gapsFromLog(const char* path, Turns& turns) {
   std::vector<double> gaps;
   FILE* f = std::fopen(path, "r");
   if (f == nullptr) return gaps;
@@ -65,13 +70,19 @@ std::vector<double> gapsFromLog(const char* path) {
   int need = -1;  // bytes left of a box frame (-1: none open)
   int got = 0;
   std::vector<unsigned> pc;  // recent PC bytes
+  double last = -1;
+  bool lastBox = false;
   while (std::fscanf(f, "%lf %15s %x", &t, dir, &b) == 3) {
-    if (std::strcmp(dir, "box>pc") == 0) {
+    const bool box = std::strcmp(dir, "box>pc") == 0;
+    if (last >= 0 && box != lastBox) (box ? turns.boxMs : turns.pcMs) += (t - last) * 1000.0;
+    last = t;
+    lastBox = box;
+    if (box) {
       if (need < 0 && b == kLinkSoh) {
         need = 0;
         got = 0;
       } else if (need == 0 && got == 0) {
-        need = static_cast<int>(b) + 5;  // len2 STX data ETX BCC after len1
+        need = static_cast<int>(b) + 4;  // len2 STX data ETX BCC after len1
         got = 1;
         continue;
       }
@@ -149,9 +160,13 @@ int main(int argc, char** argv) {
   std::printf("protocol floor      %8.0f ms  (every byte at 57600 baud, no waits)       ratio %.2f  (goal <= 1.25)\n",
               floorMs, onWire / floorMs);
   if (argc > 2) {
-    const std::vector<double> gaps = gapsFromLog(argv[2]);
+    Turns turns;
+    const std::vector<double> gaps = gapsFromLog(argv[2], turns);
     std::printf("reply frame -> next SEL on the wire: %zu samples, median %.2f ms, p99 %.2f ms\n", gaps.size(),
                 percentile(gaps, 0.5), percentile(gaps, 0.99));
+    std::printf("line turnarounds: PC (box byte -> next PC byte) %.0f ms, box (PC byte -> next box\n"
+                "byte, its pacing of the first byte included) %.0f ms\n",
+                turns.pcMs, turns.boxMs);
   }
   return 0;
 }

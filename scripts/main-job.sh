@@ -36,7 +36,7 @@ rm -rf "$demo"
 
 # The box commands on the built-in simulated box (port "sim": no box and no
 # display needed), with its memory in a scratch cache folder.
-echo "== lptool ports, info, send, status, knit-status (simulated box)"
+echo "== lptool ports, info, convert, send, status, knit, knit-status (simulated box)"
 box=$(mktemp -d)
 (
   export XDG_CONFIG_HOME="$box/config" XDG_CACHE_HOME="$box/cache"
@@ -47,6 +47,7 @@ box=$(mktemp -d)
   "$lptool" convert "$sample"
   "$lptool" send "$sample" --port sim
   "$lptool" status --port sim
+  "$lptool" knit --port sim
   "$lptool" knit-status --port sim --json
 )
 rm -rf "$box"

@@ -243,21 +243,29 @@ void run(SimHandle* h) {
     saveFlash(h);
     if (h->log) std::fflush(h->log);
 
-    int timeout = -1;
-    auto limit = [&timeout](uint64_t waitMs) {
-      const int w = static_cast<int>(std::min<uint64_t>(waitMs, 60000));
-      if (timeout < 0 || w < timeout) timeout = w;
+    // Waits are kept in microseconds: paced bytes are due every 174 us at
+    // 57600 baud, and a wait rounded up to whole milliseconds would add up
+    // to a millisecond to every answer of the box.
+    int64_t timeoutUs = -1;
+    auto limit = [&timeoutUs](uint64_t waitUs) {
+      const auto w = static_cast<int64_t>(std::min<uint64_t>(waitUs, 60000000));
+      if (timeoutUs < 0 || w < timeoutUs) timeoutUs = w;
     };
-    if (deadlineMs != UINT64_MAX) limit(deadlineMs > nowUs / 1000 ? deadlineMs - nowUs / 1000 : 0);
+    if (deadlineMs != UINT64_MAX) limit(deadlineMs > nowUs / 1000 ? (deadlineMs - nowUs / 1000) * 1000 : 0);
     if (!h->pending.empty()) {
       const uint64_t due = h->pending.front().dueUs;
-      limit(due > nowUs ? (due - nowUs + 999) / 1000 : 0);
+      limit(due > nowUs ? due - nowUs : 0);
     }
 
     pollfd p[2] = {{h->wake, POLLIN, 0}, {h->master, POLLIN, 0}};
     if (!h->pending.empty() && h->pending.front().dueUs <= nowUs) p[1].events |= POLLOUT;
     const nfds_t n = h->master >= 0 ? 2 : 1;
-    const int r = ::poll(p, n, timeout);
+    timespec ts{};
+    if (timeoutUs >= 0) {
+      ts.tv_sec = static_cast<time_t>(timeoutUs / 1000000);
+      ts.tv_nsec = static_cast<long>(timeoutUs % 1000000) * 1000;
+    }
+    const int r = ::ppoll(p, n, timeoutUs >= 0 ? &ts : nullptr, nullptr);
     if (r < 0) continue;  // EINTR
     if (p[0].revents & POLLIN) {
       uint64_t v;
