@@ -140,11 +140,14 @@ SimStateResult simStateLoad(const std::string& path, SimMemory& out) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return errno == ENOENT ? SimStateResult::Missing : SimStateResult::SystemError;
   std::vector<uint8_t> bytes;
-  uint8_t buf[65536];
+  // On the heap: the port name "sim" starts the simulator on the thread that
+  // opens the port, and the protocol thread has only 64 KiB of stack.
+  std::vector<uint8_t> chunk(65536);
+  uint8_t* buf = chunk.data();
   size_t n;
   // The largest memory is a few MiB; refuse anything far beyond it.
   constexpr size_t kMaxFile = 64u << 20;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+  while ((n = std::fread(buf, 1, chunk.size(), f)) > 0) {
     bytes.insert(bytes.end(), buf, buf + n);
     if (bytes.size() > kMaxFile) {
       std::fclose(f);
