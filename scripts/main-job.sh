@@ -31,6 +31,8 @@ demo=$(mktemp -d)
   export XDG_CACHE_HOME="$demo" APPDATA="$demo" TN7SIM_FIRMWARE=2.2
   "$bin/tools/lptool" update --image lp-23 --port sim --loader "$bin/lploader/lploader"
   echo "lploader.ret: $(cat "$demo/lploader.ret")"
+  echo "-- the box's identity after the update:"
+  "$bin/tools/lptool" info --port sim
 )
 rm -rf "$demo"
 
