@@ -12,7 +12,7 @@ avrdude simavr gcc-avr avr-libc
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-14-dev
 imagemagick netpbm
-python3 util-linux
+python3 util-linux groff-base
 "
 
 missing=""

@@ -1,0 +1,22 @@
+#!/bin/sh
+# The manual pages format without a warning, and lptool's page names every
+# command that 'lptool --help' lists, so the two cannot drift apart unseen.
+# usage: check_man_pages.sh SOURCE_DIR LPTOOL
+set -eu
+src=$1
+lptool=$2
+fail=0
+for page in "$src"/packaging/man/*.1; do
+  out=$(groff -man -ww -z "$page" 2>&1) || { echo "$page: groff failed"; fail=1; }
+  if [ -n "$out" ]; then echo "$page: $out"; fail=1; fi
+done
+commands=$("$lptool" --help | sed -n 's/^  \([a-z-]*\)  .*/\1/p')
+[ -n "$commands" ] || { echo "no commands in lptool --help"; exit 1; }
+for c in $commands; do
+  # Commands stand at the start of a .TP tag, bold, with or without arguments.
+  if ! grep -Eq "^\.BI? \"?$(echo "$c" | sed 's/-/\\\\-/g')( |\"|$)" "$src/packaging/man/lptool.1"; then
+    echo "lptool.1 does not describe the command '$c'"
+    fail=1
+  fi
+done
+exit $fail
