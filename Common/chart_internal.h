@@ -2,10 +2,9 @@
 // readers (read_pat.cpp ... read_bpf.cpp, library.cpp).
 //
 // Every reader parses bytes it got from outside. They all go through
-// ChartCursor, which cannot read past the end of the span it was given, and
-// through chartRead, which loads the file (or takes the caller's buffer),
-// runs the pure parse and delivers the finished image by the reader
-// contract. Nothing here keeps state between calls.
+// Cursor, which cannot read past the end of the span it was given, and
+// enter through stiReadWith (Common/reader_entry.h) like every reader.
+// Nothing here keeps state between calls.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <span>
 
+#include "Common/reader_entry.h"
 #include "Common/sti.h"
 #include "platform/pool.h"
 
@@ -82,12 +82,8 @@ inline bool fits(std::span<const uint8_t> b, size_t off, size_t n) {
   return off <= b.size() && n <= b.size() - off;
 }
 
-// The image under construction: the pool block and the size that will be
-// handed out with it.
-struct Image {
-  PoolPtr<Sti> sti;
-  size_t size = 0;
-};
+// The image under construction (the record every reader's parse fills).
+using Image = StiImage;
 
 // Allocates a zeroed record for rows x stitches whose block is `blockSize`
 // bytes (at least 1041 + rows x stitches; more for formats that hand out a
@@ -180,26 +176,6 @@ inline RunRow decodeRunRow(Cursor& c, uint8_t* row, size_t stitches, bool cutRun
     filled += count;
   }
   return RunRow::Ok;
-}
-
-// Loads the input (or takes the caller's buffer), runs `parse` over it and
-// delivers the image by the reader contract. `parse` returns the reader's
-// result (>= 0) with `img` filled, or a negative code; a negative code drops
-// whatever image was built, except kStiBadSequence, with which the
-// carriage-pass reader still hands its image out.
-template <typename Parse>
-int readWith(Parse&& parse, const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
-             const uint8_t* inBuffer, size_t inSize) {
-  PoolBlock loaded;
-  std::span<const uint8_t> bytes;
-  if (int rc = stiInput(inPath, inBuffer, inSize, 0, loaded, bytes); rc != 0) return rc;
-  Image img;
-  const int result = parse(bytes, img);
-  if (result < 0 && result != kStiBadSequence) return result;
-  if (!img.sti) return kStiNoMemory;
-  const size_t size = img.size;
-  if (int rc = stiDeliver(img.sti.release(), size, outPath, outImage, outSize, inPath); rc != 0) return rc;
-  return result;
 }
 
 }  // namespace chart

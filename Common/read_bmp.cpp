@@ -17,6 +17,7 @@
 
 #include "Common/byte_cursor.h"
 #include "Common/color_index.h"
+#include "Common/reader_entry.h"
 #include "Common/readers.h"
 #include "Common/sti.h"
 
@@ -159,7 +160,7 @@ int decodeRle(ByteCursor cur, bool nibbles, Sti* s) {
   return 0;
 }
 
-int parseBmp(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
+int parseBmp(std::span<const uint8_t> in, StiImage& img) {
   if (in.size() < kMinFileSize || in[0] != 'B' || in[1] != 'M') return kStiBadFormat;
   const BmpHeader h = readHeader(in);
 
@@ -216,8 +217,8 @@ int parseBmp(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
 
   s->palette[255].blue = s->palette[255].green = s->palette[255].red = 255;
   stiColorStatistics(s, StiTieRule::OrEqual);
-  outImage = image.release();
-  outSize = size;
+  img.sti = std::move(image);
+  img.size = size;
   return 0;
 }
 
@@ -225,14 +226,5 @@ int parseBmp(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
 
 int stiReadBmp(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  PoolBlock owned;
-  std::span<const uint8_t> bytes;
-  int result = stiInput(inPath, inBuffer, inSize, 0, owned, bytes);
-  if (result < 0) return result;
-  Sti* image = nullptr;
-  size_t size = 0;
-  result = parseBmp(bytes, image, size);
-  if (result < 0) return result;
-  int delivered = stiDeliver(image, size, outPath, outImage, outSize, inPath);
-  return delivered < 0 ? delivered : result;
+  return stiReadWith(parseBmp, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

@@ -377,5 +377,5 @@ int parseBpf(std::span<const uint8_t> b, chart::Image& img) {
 
 int stiReadBpf(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  return chart::readWith(parseBpf, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  return stiReadWith(parseBpf, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

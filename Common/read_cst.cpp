@@ -132,5 +132,5 @@ int parseCst(std::span<const uint8_t> b, chart::Image& img) {
 
 int stiReadCst(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  return chart::readWith(parseCst, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  return stiReadWith(parseCst, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "Common/byte_cursor.h"
+#include "Common/reader_entry.h"
 #include "Common/readers.h"
 #include "Common/sti.h"
 #include "platform/paths.h"
@@ -169,7 +170,7 @@ int decodeRows(ByteCursor& cur, Sti* s) {
   return 0;
 }
 
-int parseCut(std::span<const uint8_t> in, const char* inPath, bool fromMemory, Sti*& outImage, size_t& outSize) {
+int parseCut(std::span<const uint8_t> in, const char* inPath, bool fromMemory, StiImage& img) {
   if (in.size() < kHeaderSize) return kStiBadFormat;
   const uint16_t width = byteLe16(in, 0);
   const uint16_t height = byteLe16(in, 2);
@@ -199,8 +200,8 @@ int parseCut(std::span<const uint8_t> in, const char* inPath, bool fromMemory, S
   if (!occurs[255]) s->palette[255].blue = s->palette[255].green = s->palette[255].red = 255;
 
   stiColorStatistics(s, StiTieRule::Strict);
-  outImage = image.release();
-  outSize = size;
+  img.sti = std::move(image);
+  img.size = size;
   return s->colorCount;
 }
 
@@ -208,14 +209,10 @@ int parseCut(std::span<const uint8_t> in, const char* inPath, bool fromMemory, S
 
 int stiReadCut(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  PoolBlock owned;
-  std::span<const uint8_t> bytes;
-  int result = stiInput(inPath, inBuffer, inSize, 0, owned, bytes);
-  if (result < 0) return result;
-  Sti* image = nullptr;
-  size_t size = 0;
-  result = parseCut(bytes, inPath, inBuffer != nullptr, image, size);
-  if (result < 0) return result;
-  int delivered = stiDeliver(image, size, outPath, outImage, outSize, inPath);
-  return delivered < 0 ? delivered : result;
+  // The palette file is looked for beside inPath, unless the bytes came from memory.
+  const bool fromMemory = inBuffer != nullptr;
+  auto parse = [inPath, fromMemory](std::span<const uint8_t> b, StiImage& img) {
+    return parseCut(b, inPath, fromMemory, img);
+  };
+  return stiReadWith(parse, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

@@ -73,5 +73,5 @@ int parseDat(std::span<const uint8_t> b, chart::Image& img) {
 
 int stiReadDat(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  return chart::readWith(parseDat, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  return stiReadWith(parseDat, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

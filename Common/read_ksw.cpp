@@ -140,5 +140,5 @@ int stiReadKsw(const char* outPath, Sti** outImage, size_t* outSize, const char*
   auto parse = [inPath, trim](std::span<const uint8_t> b, chart::Image& img) {
     return parseKsw(b, img, inPath, trim != 0);
   };
-  return chart::readWith(parse, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  return stiReadWith(parse, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

@@ -90,10 +90,10 @@ int parseMtf(std::span<const uint8_t> b, chart::Image& img) {
 
 int stiReadMt(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
               const uint8_t* inBuffer, size_t inSize) {
-  return chart::readWith(parseMt, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  return stiReadWith(parseMt, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }
 
 int stiReadMtf(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  return chart::readWith(parseMtf, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  return stiReadWith(parseMtf, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

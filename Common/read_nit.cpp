@@ -121,5 +121,5 @@ int parseNit(std::span<const uint8_t> b, chart::Image& img) {
 
 int stiReadNit(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  return chart::readWith(parseNit, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  return stiReadWith(parseNit, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

@@ -162,5 +162,5 @@ int parsePat(std::span<const uint8_t> b, chart::Image& img) {
 
 int stiReadPat(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  return chart::readWith(parsePat, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  return stiReadWith(parsePat, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

@@ -17,6 +17,7 @@
 
 #include "Common/byte_cursor.h"
 #include "Common/color_index.h"
+#include "Common/reader_entry.h"
 #include "Common/readers.h"
 #include "Common/sti.h"
 
@@ -76,7 +77,7 @@ void setColor(StiColor& e, uint8_t red, uint8_t green, uint8_t blue) {
   e.flags = 0;
 }
 
-int parsePcx(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
+int parsePcx(std::span<const uint8_t> in, StiImage& img) {
   if (in.size() < kHeaderSize || in[0] != kManufacturer || in[2] != kEncodingRle) return kStiBadFormat;
   PcxHeader h;
   h.bitsPerPixel = in[3];
@@ -165,8 +166,8 @@ int parsePcx(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
   // Single-plane bitmaps are two-colour by construction and are handed on
   // with colour count 0 (not counted), whatever the rows hold.
   if (h.bitsPerPixel == 1 && h.planes == 1) s->colorCount = 0;
-  outImage = image.release();
-  outSize = size;
+  img.sti = std::move(image);
+  img.size = size;
   return 0;
 }
 
@@ -174,14 +175,5 @@ int parsePcx(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
 
 int stiReadPcx(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  PoolBlock owned;
-  std::span<const uint8_t> bytes;
-  int result = stiInput(inPath, inBuffer, inSize, 0, owned, bytes);
-  if (result < 0) return result;
-  Sti* image = nullptr;
-  size_t size = 0;
-  result = parsePcx(bytes, image, size);
-  if (result < 0) return result;
-  int delivered = stiDeliver(image, size, outPath, outImage, outSize, inPath);
-  return delivered < 0 ? delivered : result;
+  return stiReadWith(parsePcx, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

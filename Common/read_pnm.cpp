@@ -21,6 +21,7 @@
 
 #include "Common/byte_cursor.h"
 #include "Common/color_index.h"
+#include "Common/reader_entry.h"
 #include "Common/readers.h"
 #include "Common/sti.h"
 
@@ -196,7 +197,7 @@ int decodeColor(ByteCursor& cur, const PnmHeader& h, Sti* s) {
   return 0;
 }
 
-int parsePnm(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
+int parsePnm(std::span<const uint8_t> in, StiImage& img) {
   ByteCursor cur{in};
   PnmHeader h;
   int result = readHeader(cur, h);
@@ -219,8 +220,8 @@ int parsePnm(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
   }
   if (result < 0) return result;
   stiColorStatistics(s, StiTieRule::Strict);
-  outImage = image.release();
-  outSize = size;
+  img.sti = std::move(image);
+  img.size = size;
   return 0;
 }
 
@@ -228,15 +229,6 @@ int parsePnm(std::span<const uint8_t> in, Sti*& outImage, size_t& outSize) {
 
 int stiReadPnm(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  PoolBlock owned;
-  std::span<const uint8_t> bytes;
   // Two spare zero bytes behind a loaded file, as for every text format.
-  int result = stiInput(inPath, inBuffer, inSize, 2, owned, bytes);
-  if (result < 0) return result;
-  Sti* image = nullptr;
-  size_t size = 0;
-  result = parsePnm(bytes, image, size);
-  if (result < 0) return result;
-  int delivered = stiDeliver(image, size, outPath, outImage, outSize, inPath);
-  return delivered < 0 ? delivered : result;
+  return stiReadWith(parsePnm, 2, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

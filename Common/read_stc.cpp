@@ -130,5 +130,5 @@ int parseStc(std::span<const uint8_t> b, chart::Image& img) {
 
 int stiReadStc(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  return chart::readWith(parseStc, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  return stiReadWith(parseStc, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

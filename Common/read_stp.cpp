@@ -283,5 +283,5 @@ int parseStp(std::span<const uint8_t> b, chart::Image& img) {
 
 int stiReadStp(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  return chart::readWith(parseStp, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  return stiReadWith(parseStp, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

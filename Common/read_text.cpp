@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 
+#include "Common/reader_entry.h"
 #include "Common/readers.h"
 #include "Common/sti.h"
 #include "platform/msgbox.h"
@@ -120,7 +121,7 @@ bool isSymbolPattern(const Sti* s) {
   return onlyPlain;
 }
 
-int parseText(std::span<const uint8_t> b, PoolPtr<Sti>& image, size_t& imageSize) {
+int parseText(std::span<const uint8_t> b, StiImage& img) {
   if (!startsWith(b, 0, "Tarravelle") && !startsWith(b, 0, "Corvennetto") && !startsWith(b, 0, "Pallisader2")) {
     return kStiBadFormat;
   }
@@ -149,9 +150,9 @@ int parseText(std::span<const uint8_t> b, PoolPtr<Sti>& image, size_t& imageSize
   size_t extra = 0;
   if (h.memo) extra = (rows + 1) / 2;
   if (h.feeders) extra = rows * kFeederChars;
-  image.reset(stiAlloc(static_cast<uint16_t>(rows), static_cast<uint16_t>(stitches), extra, &imageSize));
-  if (!image) return kStiNoMemory;
-  Sti* s = image.get();
+  img.sti.reset(stiAlloc(static_cast<uint16_t>(rows), static_cast<uint16_t>(stitches), extra, &img.size));
+  if (!img.sti) return kStiNoMemory;
+  Sti* s = img.sti.get();
 
   // Second pass: the file lists the top row first.
   // Working arrays come from the pool like the image (zero-filled): the
@@ -269,13 +270,6 @@ int parseText(std::span<const uint8_t> b, PoolPtr<Sti>& image, size_t& imageSize
 
 int stiReadText(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                 const uint8_t* inBuffer, size_t inSize) {
-  PoolBlock owned;
-  std::span<const uint8_t> bytes;
-  int rc = stiInput(inPath, inBuffer, inSize, 2, owned, bytes);
-  if (rc != 0) return rc;
-  PoolPtr<Sti> image;
-  size_t size = 0;
-  rc = parseText(bytes, image, size);
-  if (rc != 0) return rc;
-  return stiDeliver(image.release(), size, outPath, outImage, outSize, inPath);
+  // Two spare zero bytes behind a loaded file, as for every text format.
+  return stiReadWith(parseText, 2, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

@@ -1,0 +1,45 @@
+// The entry every pattern file reader goes through: take the caller's bytes
+// or load the file, run the format's pure parse over them, and deliver the
+// finished image by the reader contract (Common/sti.h).
+//
+// It lives in one place so that the readers cannot drift apart in how they
+// load, free, hand out or report: a reader file holds its format's parse
+// and a one-line entry that calls stiReadWith.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "Common/sti.h"
+#include "platform/pool.h"
+
+// The image a parse builds: the pool block and the byte count that will be
+// handed out with it.
+struct StiImage {
+  PoolPtr<Sti> sti;
+  size_t size = 0;
+};
+
+// Loads the input (the caller's buffer when given, else the file at inPath
+// with `extra` zero bytes behind it: 2 for the text formats, 0 otherwise),
+// runs `parse(bytes, image)` over it and delivers the image by the reader
+// contract. `parse` returns the reader's result (>= 0) with the image
+// filled, or a negative code; a negative code drops whatever image was
+// built, except kStiBadSequence, with which the carriage-pass reader still
+// hands its image out. Returns the parse's result, or the input's or the
+// delivery's failure code.
+template <typename Parse>
+int stiReadWith(Parse&& parse, size_t extra, const char* outPath, Sti** outImage, size_t* outSize,
+                const char* inPath, const uint8_t* inBuffer, size_t inSize) {
+  PoolBlock loaded;
+  std::span<const uint8_t> bytes;
+  if (int rc = stiInput(inPath, inBuffer, inSize, extra, loaded, bytes); rc != 0) return rc;
+  StiImage img;
+  const int result = parse(bytes, img);
+  if (result < 0 && result != kStiBadSequence) return result;
+  if (!img.sti) return kStiNoMemory;
+  const size_t size = img.size;
+  if (int rc = stiDeliver(img.sti.release(), size, outPath, outImage, outSize, inPath); rc != 0) return rc;
+  return result;
+}
