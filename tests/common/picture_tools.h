@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Common/sti.h"
 
 extern char** environ;
@@ -52,14 +54,15 @@ struct TempDir {
 };
 
 // Runs argv[0] (a bare name means /usr/bin/NAME) with the arguments, stdin
-// from `in` and stdout to `out` when given. The exit status, or -1 when the
-// program could not be started.
+// from `in` and stdout to `out` when given, stderr to `out` as well when
+// `errToOut`. The exit status, or -1 when the program could not be started.
 inline int runTool(const std::vector<std::string>& argv, const std::string& in = {},
-                   const std::string& out = {}) {
+                   const std::string& out = {}, bool errToOut = false) {
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   if (!in.empty()) posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
   if (!out.empty()) posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!out.empty() && errToOut) posix_spawn_file_actions_adddup2(&fa, 1, 2);
   std::vector<std::string> args = argv;
   args[0] = toolPath(args[0]);
   std::vector<char*> cargv;
@@ -130,6 +133,13 @@ inline bool decodeWithNetpbm(const TempDir& dir, const std::string& decoder, con
     if (runTool({"ppmtoppm"}, pnm, ppm) != 0) return false;
   }
   return readRawPpm(ppm, out);
+}
+
+// Decodes `file` with ImageMagick into `out`: the reference for files that
+// netpbm refuses.
+inline bool decodeWithMagick(const TempDir& dir, const std::string& file, Rgb& out) {
+  const std::string ppm = dir.file("ref.ppm");
+  return runTool({kConvert, file, "-depth", "8", "ppm:" + ppm}) == 0 && readRawPpm(ppm, out);
 }
 
 // Compares the image's colours (palette entry of every pixel) with the
@@ -215,5 +225,31 @@ inline bool toolsPresent(std::initializer_list<const char*> names) {
     if (!toolPresent(n)) return false;
   return true;
 }
+
+// The real-tool suite of one reader (ReadBmpTools and the like derive from
+// it): each case writes a file with ImageMagick or netpbm, netpbm decodes
+// it, and the reader must give the same colour at every pixel.
+class ReaderToolTest : public testing::TestWithParam<ToolCase> {
+ protected:
+  // `decoder` turns the file into a Netpbm file ("" when it is one
+  // already); `writers` are the netpbm programs the cases write with.
+  void expectColoursMatchNetpbm(StiReader reader, const std::string& decoder,
+                                std::initializer_list<const char*> writers) {
+    if (!toolsPresent({kConvert, "ppmtoppm"}) || !toolsPresent(writers) ||
+        (!decoder.empty() && !toolPresent(decoder)))
+      GTEST_SKIP() << "ImageMagick or netpbm not installed";
+    TempDir dir;
+    ASSERT_TRUE(makeSources(dir));
+    const std::string file = makeToolFile(GetParam(), dir);
+    ASSERT_FALSE(file.empty()) << "the tool failed";
+    Rgb ref;
+    ASSERT_TRUE(decodeWithNetpbm(dir, decoder, file, ref));
+    Sti* sti = nullptr;
+    size_t size = 0;
+    ASSERT_EQ(reader(nullptr, &sti, &size, file.c_str(), nullptr, 0), 0);
+    PoolPtr<Sti> owner(sti);
+    EXPECT_EQ(compareColors(sti, ref), "");
+  }
+};
 
 }  // namespace pictest

@@ -258,9 +258,8 @@ TEST(ReadBmp, ImageMagickRunLengthBitmapMatchesItsOwnDecoding) {
   const std::vector<uint8_t> bytes = pictest::readBytes(file);
   ASSERT_GT(bytes.size(), 34u);
   ASSERT_EQ(bytes[30], 1) << "expected a run-length coded file";
-  ASSERT_EQ(pictest::runTool({pictest::kConvert, file, "-depth", "8", "ppm:" + dir.file("ref.ppm")}), 0);
   pictest::Rgb ref;
-  ASSERT_TRUE(pictest::readRawPpm(dir.file("ref.ppm"), ref));
+  ASSERT_TRUE(pictest::decodeWithMagick(dir, file, ref));
   Image img;
   ASSERT_EQ(stiReadBmp(nullptr, &img.sti, &img.size, file.c_str(), nullptr, 0), 0);
   EXPECT_EQ(pictest::compareColors(img.sti, ref), "");
@@ -341,21 +340,9 @@ TEST(ReadBmp, LoadedByBothExtensionsInAnyCase) {
 
 // ---- Files written by ImageMagick and netpbm ----
 
-class ReadBmpTools : public testing::TestWithParam<pictest::ToolCase> {};
+class ReadBmpTools : public pictest::ReaderToolTest {};
 
-TEST_P(ReadBmpTools, ColoursMatchNetpbm) {
-  if (!pictest::toolsPresent({pictest::kConvert, "bmptopnm", "ppmtoppm", "ppmtobmp"}))
-    GTEST_SKIP() << "ImageMagick or netpbm not installed";
-  pictest::TempDir dir;
-  ASSERT_TRUE(pictest::makeSources(dir));
-  const std::string file = pictest::makeToolFile(GetParam(), dir);
-  ASSERT_FALSE(file.empty()) << "the tool failed";
-  pictest::Rgb ref;
-  ASSERT_TRUE(pictest::decodeWithNetpbm(dir, "bmptopnm", file, ref));
-  Image img;
-  ASSERT_EQ(stiReadBmp(nullptr, &img.sti, &img.size, file.c_str(), nullptr, 0), 0);
-  EXPECT_EQ(pictest::compareColors(img.sti, ref), "");
-}
+TEST_P(ReadBmpTools, ColoursMatchNetpbm) { expectColoursMatchNetpbm(stiReadBmp, "bmptopnm", {"ppmtobmp"}); }
 
 using TC = pictest::ToolCase;
 INSTANTIATE_TEST_SUITE_P(

@@ -241,21 +241,9 @@ TEST(ReadPcx, OneBitRefusesMoreThanFourPlanesAndShortEightBitMaps) {
 
 // ---- Files written by netpbm and ImageMagick ----
 
-class ReadPcxTools : public testing::TestWithParam<pictest::ToolCase> {};
+class ReadPcxTools : public pictest::ReaderToolTest {};
 
-TEST_P(ReadPcxTools, ColoursMatchNetpbm) {
-  if (!pictest::toolsPresent({pictest::kConvert, "pcxtoppm", "ppmtoppm", "ppmtopcx"}))
-    GTEST_SKIP() << "ImageMagick or netpbm not installed";
-  pictest::TempDir dir;
-  ASSERT_TRUE(pictest::makeSources(dir));
-  const std::string file = pictest::makeToolFile(GetParam(), dir);
-  ASSERT_FALSE(file.empty()) << "the tool failed";
-  pictest::Rgb ref;
-  ASSERT_TRUE(pictest::decodeWithNetpbm(dir, "pcxtoppm", file, ref));
-  Image img;
-  ASSERT_EQ(stiReadPcx(nullptr, &img.sti, &img.size, file.c_str(), nullptr, 0), 0);
-  EXPECT_EQ(pictest::compareColors(img.sti, ref), "");
-}
+TEST_P(ReadPcxTools, ColoursMatchNetpbm) { expectColoursMatchNetpbm(stiReadPcx, "pcxtoppm", {"ppmtopcx"}); }
 
 using TC = pictest::ToolCase;
 INSTANTIATE_TEST_SUITE_P(

@@ -164,21 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Files written by netpbm and ImageMagick ----
 
-class ReadPnmTools : public testing::TestWithParam<pictest::ToolCase> {};
+class ReadPnmTools : public pictest::ReaderToolTest {};
 
-TEST_P(ReadPnmTools, ColoursMatchNetpbm) {
-  if (!pictest::toolsPresent({pictest::kConvert, "pnmtoplainpnm", "ppmtoppm"}))
-    GTEST_SKIP() << "ImageMagick or netpbm not installed";
-  pictest::TempDir dir;
-  ASSERT_TRUE(pictest::makeSources(dir));
-  const std::string file = pictest::makeToolFile(GetParam(), dir);
-  ASSERT_FALSE(file.empty()) << "the tool failed";
-  pictest::Rgb ref;
-  ASSERT_TRUE(pictest::decodeWithNetpbm(dir, "", file, ref));
-  Image img;
-  ASSERT_EQ(stiReadPnm(nullptr, &img.sti, &img.size, file.c_str(), nullptr, 0), 0);
-  EXPECT_EQ(pictest::compareColors(img.sti, ref), "");
-}
+TEST_P(ReadPnmTools, ColoursMatchNetpbm) { expectColoursMatchNetpbm(stiReadPnm, "", {"pnmtoplainpnm"}); }
 
 using TC = pictest::ToolCase;
 INSTANTIATE_TEST_SUITE_P(

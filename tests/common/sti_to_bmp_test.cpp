@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "Common/readers.h"
 #include "Common/sti.h"
+#include "tests/common/picture_tools.h"
 
 namespace {
 
@@ -255,14 +255,12 @@ TEST(StiToBmp, ImageMagickReadsEveryForm) {
     ASSERT_EQ(stiToBmp(path.c_str(), nullptr, nullptr, "x.sti", reinterpret_cast<const uint8_t*>(im.sti.get()),
                        im.size),
               0);
-    std::string cmd = "/usr/bin/identify -regard-warnings -format '%wx%h' '" + path + "' 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[512] = {};
-    size_t got = std::fread(buf, 1, sizeof buf - 1, p);
-    int status = ::pclose(p);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << path << ": " << std::string(buf, got);
-    EXPECT_EQ(std::string(buf, got), c.geometry) << path;
+    const std::string said = path + ".txt";
+    const int status = pictest::runTool({"identify", "-regard-warnings", "-format", "%wx%h", path}, {}, said, true);
+    const std::vector<uint8_t> text = pictest::readBytes(said);
+    const std::string got(text.begin(), text.end());
+    EXPECT_EQ(status, 0) << path << ": " << got;
+    EXPECT_EQ(got, c.geometry) << path;
   }
 }
 

@@ -7,12 +7,9 @@
 // the default); time-outs are generous.
 #include "lploader/lploader_run.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -26,8 +23,7 @@
 #include "lploader/hex_image.h"
 #include "sim/sim.h"
 #include "tests/sim/sim_client.h"
-
-extern char** environ;
+#include "tests/tools/child_run.h"
 
 namespace {
 
@@ -417,35 +413,18 @@ TEST(LoaderNumbers, DecimalLikeTheCommandLine) {
 
 // ---- the program itself ----
 
-int spawnWait(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<char*> argv, envp;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int e = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&fa);
-  if (e != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 const std::string kLploader = std::string(LP_BINARY_DIR) + "/lploader/lploader";
 
 TEST(LoaderProgram, ResultFileWithAndWithoutAppdata) {
-  const std::string appdata = kHome + "/lploader_appdata", cache = kHome + "/lploader_cache";
+  const childtest::ScratchHome home("lploader_result");
+  ASSERT_TRUE(home.ok());
+  const std::string appdata = home.file("appdata");
   ::mkdir(appdata.c_str(), 0700);
   writeFile(appdata + "/lploader.ret", "stale");
-  EXPECT_EQ(spawnWait({kLploader, "\"" + appdata + "/missing.hex\""}, {"APPDATA=" + appdata, "HOME=" + kHome}), 2);
+  EXPECT_EQ(childtest::runChild({kLploader, "\"" + appdata + "/missing.hex\""}, home, {"APPDATA=" + appdata}).exit, 2);
   EXPECT_EQ(readFile(appdata + "/lploader.ret"), "2\n");
-  EXPECT_EQ(spawnWait({kLploader, appdata + "/missing.hex"}, {"XDG_CACHE_HOME=" + cache, "HOME=" + kHome}), 2);
-  EXPECT_EQ(readFile(cache + "/Quenvale/lploader.ret"), "2\n");
+  EXPECT_EQ(childtest::runChild({kLploader, appdata + "/missing.hex"}, home).exit, 2);
+  EXPECT_EQ(readFile(home.cache() + "/Quenvale/lploader.ret"), "2\n");
 }
 
 TEST(LoaderProgram, CtrlCDoesNotStopIt) {
@@ -455,24 +434,15 @@ TEST(LoaderProgram, CtrlCDoesNotStopIt) {
   char silent[128];
   ASSERT_EQ(openpty(&master, &slaveFd, silent, nullptr, nullptr), 0);
   ::close(slaveFd);
-  const std::string appdata = kHome + "/lploader_ctrl_c";
-  ::mkdir(appdata.c_str(), 0700);
-  std::string a0 = kLploader, a1 = "lp-23", a2 = silent, a3 = "10", a4 = "100";
-  char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
-  std::string e0 = "APPDATA=" + appdata, e1 = "LPLOADER_RESTART_TICK_MS=100";
-  char* envp[] = {e0.data(), e1.data(), nullptr};
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &fa, nullptr, argv, envp), 0);
-  posix_spawn_file_actions_destroy(&fa);
+  const childtest::ScratchHome home("lploader_ctrl_c");
+  ASSERT_TRUE(home.ok());
+  const std::string appdata = home.path();
+  const pid_t pid = childtest::spawnChild({kLploader, "lp-23", silent, "10", "100"}, home,
+                                          {"APPDATA=" + appdata, "LPLOADER_RESTART_TICK_MS=100"});
+  ASSERT_GT(pid, 0);
   ::usleep(200000);  // inside the restart wait
   ::kill(pid, SIGINT);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status)) << "ended by a signal";
-  EXPECT_EQ(WEXITSTATUS(status), kLoaderNoBox);
+  EXPECT_EQ(childtest::waitChild(pid), kLoaderNoBox) << "-1: ended by a signal";
   EXPECT_EQ(readFile(appdata + "/lploader.ret"), "4\n");
   ::close(master);
 }
@@ -487,11 +457,13 @@ TEST_F(Loader, AvrdudeReadsBackWhatLploaderWrote) {
     pc.drain(100);
   }
   ASSERT_EQ(simGetMode(sim), SimMode::BootLoader);
-  const std::string out = kHome + "/lploader_avrdude.bin";
-  std::remove(out.c_str());
-  EXPECT_EQ(spawnWait({"/usr/bin/avrdude", "-c", "avr109", "-p", "m8", "-b", "19200", "-P", slave, "-U",
-                       "flash:r:" + out + ":r"},
-                      {"HOME=" + kHome}),
+  const childtest::ScratchHome home("lploader_avrdude");
+  ASSERT_TRUE(home.ok());
+  const std::string out = home.file("flash.bin");
+  EXPECT_EQ(childtest::runChild({"/usr/bin/avrdude", "-c", "avr109", "-p", "m8", "-b", "19200", "-P", slave, "-U",
+                                 "flash:r:" + out + ":r"},
+                                home, {}, childtest::Stderr::Discard)
+                .exit,
             0);
   std::string got = readFile(out);
   got.resize(kFlashSize, '\xFF');  // avrdude leaves off trailing 0xFF bytes
@@ -499,7 +471,6 @@ TEST_F(Loader, AvrdudeReadsBackWhatLploaderWrote) {
   EXPECT_TRUE(std::equal(want.begin(), want.end(), reinterpret_cast<const uint8_t*>(got.data())));
   // avrdude ends with 'E': the box is back in its firmware.
   EXPECT_EQ(simGetMode(sim), SimMode::Link);
-  std::remove(out.c_str());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "LpUtil/firmware_update.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "platform/coll.h"
 #include "sim/sim.h"
 #include "tests/sim/sim_client.h"
+#include "tests/tools/child_run.h"
 
 namespace {
 
@@ -39,10 +41,12 @@ TEST(FirmwareUpdateOffer, VersionRules) {
 
 class FirmwareUpdate : public ::testing::Test {
  protected:
-  const std::string home = std::string(LP_BINARY_DIR) + "/test-home";
-  // ctest runs the tests side by side: every test has a folder of its own.
-  const std::string appdata =
-      home + "/firmware_update_test_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  // lploader, started by the code under test, inherits this process's
+  // environment: a scratch home of its own keeps it out of the user's
+  // folders, and it is this test's alone when ctest runs tests side by side.
+  const childtest::ScratchHome home{"firmware_update_test"};
+  const childtest::ScopedHome scoped{home};
+  const std::string appdata = home.file("appdata");
   const std::string state = appdata + "/sim.state";
   SimHandle* sim = nullptr;
   std::string slave;
@@ -50,7 +54,8 @@ class FirmwareUpdate : public ::testing::Test {
   FirmwareUpdateSetup setup;
 
   void SetUp() override {
-    std::system(("mkdir -p '" + appdata + "'").c_str());
+    ASSERT_TRUE(home.ok());
+    ::mkdir(appdata.c_str(), 0700);
     ::setenv("APPDATA", appdata.c_str(), 1);
     ::setenv("LPLOADER_RESTART_TICK_MS", "5", 1);
     setup.loaderPath = std::string(LP_BINARY_DIR) + "/lploader/lploader";
@@ -60,9 +65,7 @@ class FirmwareUpdate : public ::testing::Test {
   }
   void TearDown() override {
     simStop(sim);
-    ::unsetenv("APPDATA");
     ::unsetenv("LPLOADER_RESTART_TICK_MS");
-    std::system(("rm -rf '" + appdata + "'").c_str());
   }
 };
 

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -61,8 +62,9 @@ class PortsTest : public ::testing::Test {
   void TearDown() override {
     portsSetRoots("", "");
     for (int fd : ptys_) close(fd);
-    const std::string cmd = "rm -rf '" + root_ + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+    EXPECT_FALSE(ec) << ec.message();
   }
 
   void addUsbSerial(const std::string& device, const char* vendor, const char* product,

@@ -1,30 +1,29 @@
 // lptool calibrate on the built-in simulated box.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "tests/tools/cmd_box_run.h"
+#include "tests/tools/child_run.h"
 
 namespace {
 
-const std::string kDir = std::string(LP_BINARY_DIR) + "/test-home/cmd_calibrate_test";
+using childtest::runLptool;
 
 TEST(LptoolCalibrate, StopsAfterTheAskedPasses) {
-  std::system(("rm -rf '" + kDir + "' && mkdir -p '" + kDir + "'").c_str());
-  std::string out;
+  const childtest::ScratchHome home("cmd_calibrate_test");
+  ASSERT_TRUE(home.ok());
   // The simulated carriage starts on the left and takes 1.5 s per pass.
-  ASSERT_EQ(runLptool(kDir, {"calibrate", "--passes", "2", "--port", "sim"}, out), 0) << out;
-  EXPECT_NE(out.find("1  Left to Right  sensor 1: 180 + 60 (bar 180 of 240)  sensor 2: 170 + 70 (bar 170 of 240)  bits 00\n"),
+  const childtest::ChildRun r = runLptool(home, {"calibrate", "--passes", "2", "--port", "sim"});
+  ASSERT_EQ(r.exit, 0) << r.out;
+  EXPECT_NE(r.out.find("1  Left to Right  sensor 1: 180 + 60 (bar 180 of 240)  sensor 2: 170 + 70 (bar 170 of 240)  bits 00\n"),
             std::string::npos)
-      << out;
-  EXPECT_NE(out.find("2  Right to Left  "), std::string::npos) << out;
-  EXPECT_EQ(out.find("3  "), std::string::npos) << out;
+      << r.out;
+  EXPECT_NE(r.out.find("2  Right to Left  "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("3  "), std::string::npos) << r.out;
 
   for (const char* bad : {"0", "-1", "x", "2x"}) {
-    EXPECT_EQ(runLptool(kDir, {"calibrate", "--passes", bad}, out), 2) << bad;
+    EXPECT_EQ(runLptool(home, {"calibrate", "--passes", bad}).exit, 2) << bad;
   }
-  std::system(("rm -rf '" + kDir + "'").c_str());
 }
 
 }  // namespace

@@ -1,36 +1,18 @@
 // Runs the built lptool convert on text patterns, as a script would, and
 // checks what it prints and writes against the library's own conversion.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "LpUtil/convert.h"
+#include "tests/tools/child_run.h"
 
 namespace {
 
-std::string toolPath() {
-  const char* dir = std::getenv("LP_TEST_TOOLS");
-  return std::string(dir != nullptr ? dir : LP_BINARY_DIR) + "/tools/lptool";
-}
-
-std::string workDir() {
-  std::string d = std::string(LP_BINARY_DIR) + "/test-home/lptool-convert";
-  ::mkdir((std::string(LP_BINARY_DIR) + "/test-home").c_str(), 0755);
-  ::mkdir(d.c_str(), 0755);
-  return d;
-}
-
-std::string writeFile(const std::string& name, const std::string& text) {
-  std::string p = workDir() + "/" + name;
-  std::ofstream(p, std::ios::binary) << text;
-  return p;
-}
+using childtest::ChildRun;
 
 std::string readAll(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -39,25 +21,26 @@ std::string readAll(const std::string& path) {
   return s.str();
 }
 
-struct ToolRun {
-  int exit = -1;
-  std::string out;  // standard output only
+// lptool and this test share the scratch home: the test computes the cache
+// paths lptool writes to.
+class LptoolConvert : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(home_.ok()); }
+
+  std::string writeFile(const std::string& name, const std::string& text) {
+    std::string p = home_.file(name);
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+  // lptool convert ARGS..., standard output only.
+  ChildRun convert(std::vector<std::string> args) {
+    args.insert(args.begin(), "convert");
+    return childtest::runLptool(home_, args, childtest::Stderr::Discard);
+  }
+
+  childtest::ScratchHome home_{"lptool_convert"};
+  childtest::ScopedHome scoped_{home_};
 };
-
-ToolRun lptool(const std::string& args) {
-  ToolRun r;
-  std::string cmd = "'" + toolPath() + "' " + args + " 2>/dev/null";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[4096];
-  size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = ::pclose(p);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string q(const std::string& s) { return "'" + s + "'"; }
 
 const char* kHeart =
     "Tarravelle\n"
@@ -67,12 +50,12 @@ const char* kHeart =
     "0011100\n"
     "0001000\n";
 
-TEST(LptoolConvert, PrintsChecksumAndWritesWhatTheLibraryComputes) {
+TEST_F(LptoolConvert, PrintsChecksumAndWritesWhatTheLibraryComputes) {
   const std::string f = writeFile("heart.txt", kHeart);
-  const std::string sti = workDir() + "/heart-out.sti";
-  const std::string bin = workDir() + "/heart-rows.bin";
-  const ToolRun r = lptool("convert " + q(f) + " --machine SA-3E --width 20 --repeat --wrap --start-pos left -o " +
-                           q(sti) + " --rows-out " + q(bin));
+  const std::string sti = home_.file("heart-out.sti");
+  const std::string bin = home_.file("heart-rows.bin");
+  const ChildRun r = convert({f, "--machine", "SA-3E", "--width", "20", "--repeat", "--wrap", "--start-pos",
+                                     "left", "-o", sti, "--rows-out", bin});
   ASSERT_EQ(r.exit, 0) << r.out;
 
   KnitOptions o;
@@ -94,39 +77,44 @@ TEST(LptoolConvert, PrintsChecksumAndWritesWhatTheLibraryComputes) {
   EXPECT_EQ(readAll(cached), readAll(sti));
 }
 
-TEST(LptoolConvert, RefusalsPrintTheMessageAndExitWithTwo) {
+TEST_F(LptoolConvert, RefusalsPrintTheMessageAndExitWithTwo) {
   const std::string three = writeFile("three.txt", "Tarravelle\n0120000\n0000000\n");
-  ToolRun r = lptool("convert " + q(three) + " --machine 3");
+  ChildRun r = convert({three, "--machine", "3"});
   EXPECT_EQ(r.exit, 2);
   EXPECT_EQ(r.out.rfind("error 3043: ", 0), 0u) << r.out;
 
   const std::string heart = writeFile("heart.txt", kHeart);
-  for (const char* yes : {"", " --yes"}) {
-    r = lptool("convert " + q(heart) + yes);  // SK830 needs 10 stitches
+  for (const std::vector<std::string>& yes : {std::vector<std::string>{}, std::vector<std::string>{"--yes"}}) {
+    std::vector<std::string> args = {heart};
+    args.insert(args.end(), yes.begin(), yes.end());
+    r = convert(args);  // SK830 needs 10 stitches
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.out, "error 3050: The machine needs at least 10 stitches but the pattern is 7 stitches wide. "
                      "Choose another file?\n");
   }
-  r = lptool("convert " + q(workDir() + "/missing.txt"));
+  r = convert({home_.file("missing.txt")});
   EXPECT_EQ(r.exit, 2);
   EXPECT_EQ(r.out.rfind("error 3040: ", 0), 0u) << r.out;
 }
 
-TEST(LptoolConvert, BadUsage) {
+TEST_F(LptoolConvert, BadUsage) {
   const std::string heart = writeFile("heart.txt", kHeart);
-  for (const char* args : {"--width", "--width 70000", "--machine SK999", "--start-pos up", "--bogus",
-                           "--preview -o x.sti"}) {
-    const ToolRun r = lptool("convert " + q(heart) + " " + args);
-    EXPECT_EQ(r.exit, 2) << args;
-    EXPECT_EQ(r.out, "") << args;
+  const std::vector<std::vector<std::string>> bad = {{"--width"},          {"--width", "70000"}, {"--machine", "SK999"},
+                                                    {"--start-pos", "up"}, {"--bogus"},          {"--preview", "-o", "x.sti"}};
+  for (const std::vector<std::string>& args : bad) {
+    std::vector<std::string> all = {heart};
+    all.insert(all.end(), args.begin(), args.end());
+    const ChildRun r = convert(all);
+    EXPECT_EQ(r.exit, 2) << args[0];
+    EXPECT_EQ(r.out, "") << args[0];
   }
-  EXPECT_EQ(lptool("convert").exit, 2);
-  EXPECT_EQ(lptool("convert --help").exit, 0);
+  EXPECT_EQ(convert({}).exit, 2);
+  EXPECT_EQ(convert({"--help"}).exit, 0);
 }
 
-TEST(LptoolConvert, PreviewWritesThePageAndPrintsItsPath) {
+TEST_F(LptoolConvert, PreviewWritesThePageAndPrintsItsPath) {
   const std::string heart = writeFile("heart.txt", kHeart);
-  const ToolRun r = lptool("convert " + q(heart) + " --machine SA-3E --mirror --preview");
+  const ChildRun r = convert({heart, "--machine", "SA-3E", "--mirror", "--preview"});
   ASSERT_EQ(r.exit, 0) << r.out;
   ASSERT_GT(r.out.size(), 12u);
   const std::string page = r.out.substr(0, r.out.size() - 1);
@@ -136,12 +124,12 @@ TEST(LptoolConvert, PreviewWritesThePageAndPrintsItsPath) {
   EXPECT_NE(text.find("5 x 14</font>"), std::string::npos);
 }
 
-TEST(LptoolConvert, LaceFileBesideThePattern) {
+TEST_F(LptoolConvert, LaceFileBesideThePattern) {
   const std::string two = writeFile("dots.txt", "Tarravelle\n0000000\n0010000\n0000000\n0000100\n");
-  const ToolRun r = lptool("convert " + q(two) + " --machine SA-3E --lace");
+  const ChildRun r = convert({two, "--machine", "SA-3E", "--lace"});
   ASSERT_EQ(r.exit, 0) << r.out;
-  EXPECT_EQ(r.out.rfind("lace " + workDir() + "/dotslace.txt\n", 0), 0u) << r.out;
-  EXPECT_EQ(readAll(workDir() + "/dotslace.txt").substr(0, 11), "Tarravelle\n");
+  EXPECT_EQ(r.out.rfind("lace " + home_.file("dotslace.txt") + "\n", 0), 0u) << r.out;
+  EXPECT_EQ(readAll(home_.file("dotslace.txt")).substr(0, 11), "Tarravelle\n");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // process on the box's port.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,23 +14,9 @@
 #include "LpUtil/row_image.h"
 #include "platform/coll.h"
 #include "sim/sim.h"
+#include "tests/tools/child_run.h"
 
 namespace {
-
-std::string toolPath() {
-  const char* dir = std::getenv("LP_TEST_TOOLS");
-  return std::string(dir != nullptr ? dir : LP_BINARY_DIR) + "/tools/lptool";
-}
-
-int run(const std::string& args, std::string& out) {
-  out.clear();
-  FILE* p = ::popen(("'" + toolPath() + "' " + args + " 2>&1").c_str(), "r");
-  if (p == nullptr) return -1;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-  const int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A 4-row, 30-stitch pattern: index 0 is the main colour, 1 a yarn.
 std::vector<uint8_t> pattern() {
@@ -53,9 +37,12 @@ void request(Coll* coll, const BoxRequest& rq) {
   msgFree(reply);
 }
 
+// The test stores the converted image in the cache folder where the lptool
+// child looks for it: both use the scratch home.
 class LptoolKnit : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(home_.ok());
     SimOptions o;
     o.carriageMs = 2;
     o.keepState = false;
@@ -89,13 +76,23 @@ class LptoolKnit : public ::testing::Test {
   }
   void TearDown() override { simStop(sim_); }
 
+  // lptool ARGS..., standard output and error together.
+  int run(const std::vector<std::string>& args, std::string& out) {
+    const childtest::ChildRun r = childtest::runLptool(home_, args);
+    out = r.out;
+    return r.exit;
+  }
+
+  childtest::ScratchHome home_{"lptool_knit"};
+  childtest::ScopedHome scoped_{home_};
+
   SimHandle* sim_ = nullptr;
   std::string slave_;
 };
 
 TEST_F(LptoolKnit, LinePerRowAndStopAfterRows) {
   std::string out;
-  ASSERT_EQ(run("knit --rows 2 --port " + slave_, out), 0) << out;
+  ASSERT_EQ(run({"knit", "--rows", "2", "--port", slave_}, out), 0) << out;
   EXPECT_NE(out.find("pattern \"tool.pat\": 4 rows, 30 stitches"), std::string::npos) << out;
   EXPECT_NE(out.find("cams -15 15"), std::string::npos) << out;
   // The box's carriage starts on the left and crosses once per row.
@@ -104,7 +101,7 @@ TEST_F(LptoolKnit, LinePerRowAndStopAfterRows) {
   EXPECT_EQ(out.find("row 3"), std::string::npos) << out;
   EXPECT_NE(out.find(">>Knitting finished (2 rows)"), std::string::npos) << out;
 
-  ASSERT_EQ(run("knit --start-row 3 --port " + slave_, out), 0) << out;
+  ASSERT_EQ(run({"knit", "--start-row", "3", "--port", slave_}, out), 0) << out;
   EXPECT_NE(out.find("row 3 "), std::string::npos) << out;
   EXPECT_NE(out.find("row 4 "), std::string::npos) << out;
   EXPECT_NE(out.find("(2 rows)"), std::string::npos) << out;
@@ -112,9 +109,9 @@ TEST_F(LptoolKnit, LinePerRowAndStopAfterRows) {
 
 TEST_F(LptoolKnit, RefusesBadArguments) {
   std::string out;
-  EXPECT_EQ(run("knit --rows 0 --port " + slave_, out), 2) << out;
-  EXPECT_EQ(run("knit --start-row x", out), 2) << out;
-  EXPECT_EQ(run("knit --bogus", out), 2) << out;
+  EXPECT_EQ(run({"knit", "--rows", "0", "--port", slave_}, out), 2) << out;
+  EXPECT_EQ(run({"knit", "--start-row", "x"}, out), 2) << out;
+  EXPECT_EQ(run({"knit", "--bogus"}, out), 2) << out;
 }
 
 }  // namespace

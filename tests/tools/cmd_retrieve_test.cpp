@@ -1,25 +1,25 @@
 // lptool retrieve on the built-in simulated box.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "tests/tools/cmd_box_run.h"
+#include "tests/tools/child_run.h"
 
 namespace {
 
-const std::string kDir = std::string(LP_BINARY_DIR) + "/test-home/cmd_retrieve_test";
+using childtest::runLptool;
 
 TEST(LptoolRetrieve, ReadsTheSimulatedBoxAndDumpsIt) {
-  std::system(("rm -rf '" + kDir + "' && mkdir -p '" + kDir + "'").c_str());
-  std::string out;
+  const childtest::ScratchHome home("cmd_retrieve_test");
+  ASSERT_TRUE(home.ok());
   // A fresh simulated box holds no pattern: it is given the 4-row test head.
-  ASSERT_EQ(runLptool(kDir, {"retrieve", "--dump", "--port", "sim"}, out), 0) << out;
-  EXPECT_NE(out.find("Rows 4, Stitches 256, Checksum 0000000000000000\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("rows read: 4\n"), std::string::npos) << out;
-  std::ifstream f(kDir + "/cache/Quenvale/pattern_in.txt", std::ios::binary);
+  childtest::ChildRun r = runLptool(home, {"retrieve", "--dump", "--port", "sim"});
+  ASSERT_EQ(r.exit, 0) << r.out;
+  EXPECT_NE(r.out.find("Rows 4, Stitches 256, Checksum 0000000000000000\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("rows read: 4\n"), std::string::npos) << r.out;
+  std::ifstream f(home.cache() + "/Quenvale/pattern_in.txt", std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();
   const std::string dump = s.str();
@@ -30,13 +30,15 @@ TEST(LptoolRetrieve, ReadsTheSimulatedBoxAndDumpsIt) {
 
   // A port that cannot be opened: the link's end and the step's message,
   // each by its number; the command fails.
-  EXPECT_EQ(runLptool(kDir, {"retrieve", "--port", kDir + "/no-such-tty"}, out), 1) << out;
-  EXPECT_NE(out.find("error 3015: "), std::string::npos) << out;
-  EXPECT_NE(out.find("error 3051: "), std::string::npos) << out;
+  r = runLptool(home, {"retrieve", "--port", home.file("no-such-tty")});
+  EXPECT_EQ(r.exit, 1) << r.out;
+  EXPECT_NE(r.out.find("error 3015: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("error 3051: "), std::string::npos) << r.out;
 
-  EXPECT_EQ(runLptool(kDir, {"retrieve", "--bogus"}, out), 2) << out;
-  EXPECT_EQ(runLptool(kDir, {"retrieve", "--help"}, out), 0) << out;
-  std::system(("rm -rf '" + kDir + "'").c_str());
+  r = runLptool(home, {"retrieve", "--bogus"});
+  EXPECT_EQ(r.exit, 2) << r.out;
+  r = runLptool(home, {"retrieve", "--help"});
+  EXPECT_EQ(r.exit, 0) << r.out;
 }
 
 }  // namespace
