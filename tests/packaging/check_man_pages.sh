@@ -10,7 +10,11 @@ for page in "$src"/packaging/man/*.1; do
   out=$(groff -man -ww -z "$page" 2>&1) || { echo "$page: groff failed"; fail=1; }
   if [ -n "$out" ]; then echo "$page: $out"; fail=1; fi
 done
-commands=$("$lptool" --help | sed -n 's/^  \([a-z-]*\)  .*/\1/p')
+# lptool runs in a scratch home of its own, never the user's folders.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+commands=$(env -u APPDATA HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data \
+  "$lptool" --help | sed -n 's/^  \([a-z-]*\)  .*/\1/p')
 [ -n "$commands" ] || { echo "no commands in lptool --help"; exit 1; }
 for c in $commands; do
   # Commands stand at the start of a .TP tag, bold, with or without arguments.
