@@ -41,12 +41,23 @@ struct SimFaults {
   uint32_t silentPolls = 0;   // a burst of this many POLs left unanswered ...
   uint32_t silentAfter = 0;   // ... starting after this many POLs
   uint32_t unplugAfter = 0;   // the line goes away after this many frames (0 = never)
+  // The PC's ACK (or NAK) of a reply frame is lost on the line: the box,
+  // still waiting for an answer, sends the same frame again at the next POL,
+  // after its sender has taken the first copy and moved on. Its sender then
+  // meets a late reply to an earlier request. A frame is repeated once at
+  // most.
+  double repeat = 0;
+  // A pattern row the box stores keeps one flipped bit, as a failing EEPROM
+  // write would leave it. The box's own checksum after RQ_PATTERN_END (and
+  // every later report of it) then differs from the PC's.
+  double eeprom = 0;
   uint64_t seed = 1;
 };
 
-// Parses "bcc=0.1,drop=0.01,nak=0.2,garbage=0.05,silent=12@40,unplug=100,seed=7"
-// (any subset, any order) into `out`. BadArgument on an unknown key or a
-// value out of range.
+// Parses "bcc=0.1,drop=0.01,nak=0.2,garbage=0.05,silent=12@40,unplug=100,
+// repeat=0.3,eeprom=0.01,seed=7" (any subset, any order) into `out`.
+// BadArgument, with `out` unchanged, on an unknown key or a value out of
+// range.
 SimResult simParseFaults(std::string_view text, SimFaults& out);
 
 enum class SimMode : uint8_t {
@@ -108,7 +119,10 @@ void simStop(SimHandle* h);
 // The process-wide simulator behind the port name "sim": started on first
 // use with the default options and the persistent state, kept running (and
 // its slave path the same) for the rest of the process, so that a link
-// reset can reopen the same port.
+// reset can reopen the same port. Two environment variables change the
+// defaults, for tests and demonstrations of the programs that use "sim":
+// TN7SIM_FIRMWARE ("MAJOR.MINOR") and TN7SIM_FAULTS (the text of
+// simParseFaults); a malformed value gives BadArgument.
 SimResult simShared(std::string& slavePath);
 void simSharedStop();
 

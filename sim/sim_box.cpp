@@ -173,7 +173,14 @@ void patternRow(SimBox& b, std::span<const uint8_t> q, uint64_t now) {
   if (q.size() < 16 + n) return error(b, 0x03, kSimStatusShortRequest, now);
   const uint16_t row = get16(q, 3);
   if (row == 0 || row > b.mem.rows) return error(b, 0x03, kSimStatusBadRow, now);
-  std::copy(q.begin() + 16, q.begin() + 16 + static_cast<long>(n), b.mem.rowData.begin() + static_cast<long>((row - 1) * n));
+  const auto at = static_cast<size_t>(row - 1) * n;
+  std::copy(q.begin() + 16, q.begin() + 16 + static_cast<long>(n), b.mem.rowData.begin() + static_cast<long>(at));
+  if (n != 0 && simRngChance(b.rng, b.opt.faults.eeprom)) {
+    // A failed EEPROM write: the box does not notice, it acknowledges the
+    // row as usual and only its checksum over the memory tells.
+    const uint64_t r = simRngNext(b.rng);
+    b.mem.rowData[at + r % n] ^= static_cast<uint8_t>(1u << ((r >> 32) % 8));
+  }
   std::vector<uint8_t> r = reply(0x03, kSimStatusOk, 16);
   put16(r, 3, row);
   queueReply(b, std::move(r), now);
@@ -394,6 +401,12 @@ void simBoxFeed(SimBox& b, uint8_t c, uint64_t now, std::vector<uint8_t>& out) {
       return;
     case SimRx::AwaitAck:
       if (c == ACK || c == NAK) {
+        if (!b.outbox.front().repeated && simRngChance(b.rng, b.opt.faults.repeat)) {
+          // The answer was lost on the line: the box still waits for one
+          // and sends the frame again at the next POL.
+          b.outbox.front().repeated = true;
+          return;
+        }
         // The PC hands the data on either way: a NAK'd frame is not resent.
         b.outbox.pop_front();
         b.rx = SimRx::Idle;

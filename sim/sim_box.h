@@ -68,6 +68,7 @@ enum class SimRx : uint8_t { Idle, Eot, EotP, EotQ, Selected, Frame, AwaitAck };
 struct SimReply {
   std::vector<uint8_t> data;
   uint64_t readyAt = 0;  // ms; a carriage pass delays the reply
+  bool repeated = false; // the repeat fault already lost the PC's answer to it once
 };
 
 struct SimBox {

@@ -293,7 +293,7 @@ SimResult checkOptions(const SimOptions& o) {
   if (o.serial > 9999 || o.year > 99 || o.month < 1 || o.month > 12 || o.chips == 0 || o.carriageMs > 600000)
     return SimResult::BadArgument;
   const SimFaults& f = o.faults;
-  for (double p : {f.badBcc, f.drop, f.nakSelect, f.garbage})
+  for (double p : {f.badBcc, f.drop, f.nakSelect, f.garbage, f.repeat, f.eeprom})
     if (!(p >= 0 && p <= 1)) return SimResult::BadArgument;
   return SimResult::Ok;
 }
@@ -452,6 +452,9 @@ SimResult simShared(std::string& slavePath) {
     SimOptions o;
     if (const char* env = std::getenv("TN7SIM_FIRMWARE")) {
       if (simParseFirmware(env, o.firmwareMajor, o.firmwareMinor) != SimResult::Ok) return SimResult::BadArgument;
+    }
+    if (const char* env = std::getenv("TN7SIM_FAULTS")) {
+      if (simParseFaults(env, o.faults) != SimResult::Ok) return SimResult::BadArgument;
     }
     SimResult r = simStart(o, &gShared, gSharedPath);
     if (r != SimResult::Ok) return r;
@@ -616,6 +619,10 @@ SimResult simParseFaults(std::string_view text, SimFaults& out) {
       if (!parseFraction(val, f.nakSelect)) return SimResult::BadArgument;
     } else if (key == "garbage") {
       if (!parseFraction(val, f.garbage)) return SimResult::BadArgument;
+    } else if (key == "repeat") {
+      if (!parseFraction(val, f.repeat)) return SimResult::BadArgument;
+    } else if (key == "eeprom") {
+      if (!parseFraction(val, f.eeprom)) return SimResult::BadArgument;
     } else if (key == "silent") {
       const size_t at = val.find('@');
       uint64_t after = 0;

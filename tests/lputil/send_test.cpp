@@ -1,7 +1,7 @@
 // The send thread against the simulated box over a real pty: the request
-// layout, the dump file, cancelling, the name cut to 46 characters, and
-// sends under line faults that end confirmed or failed, never falsely
-// confirmed.
+// layout, the dump file, cancelling, the name cut to 46 characters, sends
+// under line faults that end confirmed or failed, never falsely confirmed, a
+// box whose checksum differs, and late replies to earlier requests.
 #include "LpUtil/send.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,11 @@ std::string text(Coll* c, const char* item) {
 
 int quietBox(void*, const char*, const char*, unsigned) { return kIdOk; }
 std::atomic<int> gMessages{0};
-void countMessage(void*, int, const char*, const char*, unsigned) { ++gMessages; }
+std::atomic<int> gLastMessage{0};
+void countMessage(void*, int id, const char*, const char*, unsigned) {
+  ++gMessages;
+  gLastMessage = id;
+}
 
 class Send : public ::testing::Test {
  protected:
@@ -42,6 +46,7 @@ class Send : public ::testing::Test {
     msgBoxSetHook(quietBox, nullptr);
     lpSetMessageHook(countMessage, nullptr);
     gMessages = 0;
+    gLastMessage = 0;
     coll = collOpen("send");
     opt.keepState = false;
   }
@@ -163,6 +168,58 @@ TEST_F(Send, AFailedThreadStartIsNoSuccess) {
   EXPECT_EQ(collGetNumeric(coll, "XfrComplete"), 0);
   EXPECT_EQ(text(coll, "_Status"), ">>Send aborted");
   EXPECT_GE(gMessages.load(), 1) << "the thread's end was reported";
+}
+
+// A box whose memory kept a wrong bit reports another checksum at the end:
+// the send fails and nothing says it was confirmed.
+TEST_F(Send, ABoxChecksumThatDiffersFailsTheSend) {
+  ASSERT_EQ(simParseFaults("eeprom=1,seed=5", opt.faults), SimResult::Ok);
+  start();
+  const SendRecord rec = record(6, 40, "flipped.txt");
+  EXPECT_EQ(PatternSendRun(rec), kSendFailed);
+  EXPECT_EQ(collGetNumeric(coll, "XfrComplete"), 0);
+  EXPECT_EQ(collGetNumeric(coll, "InProgress"), 0);
+  uint8_t stored[8] = {};
+  EXPECT_EQ(collGetItem(coll, "BinaryChecksum", stored, sizeof stored), 0) << "no checksum kept";
+  EXPECT_EQ(text(coll, "_Status"), ">>Send aborted");
+  EXPECT_EQ(gMessages.load(), 1);
+  EXPECT_EQ(gLastMessage.load(), kMsgSendChecksum);
+  EXPECT_EQ(simGetStats(h).requests, 8u) << "head, 6 rows and the end, each once";
+
+  // The box reports its own checksum from now on, not ours.
+  std::string name, checksum;
+  int rows = 0;
+  boxHolds(name, checksum, rows);
+  EXPECT_EQ(rows, 6);
+  EXPECT_NE(checksum, patternChecksumText(patternChecksum(rec.rowImage, 6, 48, rec.startPos)));
+}
+
+// The box does not hear the PC take a reply and sends it again: the head's
+// reply arrives while row 1's is awaited, row n's while row n + 1's is, the
+// last row's while the end's is. Each is dropped and the send goes on.
+TEST_F(Send, LateRepliesToEarlierRequestsAreDropped) {
+  ASSERT_EQ(simParseFaults("repeat=1", opt.faults), SimResult::Ok);
+  start();
+  const SendRecord rec = record(12, 64, "late.txt");
+  ASSERT_EQ(PatternSendRun(rec), kSendConfirmed);
+  EXPECT_EQ(collGetNumeric(coll, "XfrComplete"), 1);
+  EXPECT_EQ(text(coll, "_Status"), ">>Send finished");
+  const PatternChecksum sum = patternChecksum(rec.rowImage, 12, 64, rec.startPos);
+  uint8_t stored[8] = {};
+  ASSERT_EQ(collGetItem(coll, "BinaryChecksum", stored, sizeof stored), 8);
+  EXPECT_EQ(0, std::memcmp(stored, sum.data(), 8));
+  EXPECT_EQ(gMessages.load(), 0) << "no late reply reached the reply check";
+
+  // The box answered every request once and sent every answer twice (the
+  // end's second copy may still be on its way).
+  SimStats st = simGetStats(h);
+  for (int i = 0; i < 200 && st.framesOut < 28; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    st = simGetStats(h);
+  }
+  EXPECT_EQ(st.requests, 14u);
+  EXPECT_EQ(st.framesOut, 28u);
+  EXPECT_EQ(st.rows, 12);
 }
 
 // Under every fault a send either ends confirmed, and then the box holds

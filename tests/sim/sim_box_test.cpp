@@ -118,6 +118,22 @@ TEST(SimOptions, FaultTexts) {
   }
 }
 
+TEST(SimOptions, ReplyAndMemoryFaultTexts) {
+  SimFaults f;
+  EXPECT_DOUBLE_EQ(f.repeat, 0) << "off by default";
+  EXPECT_DOUBLE_EQ(f.eeprom, 0) << "off by default";
+  ASSERT_EQ(simParseFaults("repeat=0.5,eeprom=1,seed=3", f), SimResult::Ok);
+  EXPECT_DOUBLE_EQ(f.repeat, 0.5);
+  EXPECT_DOUBLE_EQ(f.eeprom, 1);
+  EXPECT_EQ(f.seed, 3u);
+  for (const char* bad : {"repeat=1.01", "repeat=-1", "repeat=", "eeprom=x", "eeprom", "eeprom=0.5,repeat=2"}) {
+    SimFaults g;
+    EXPECT_EQ(simParseFaults(bad, g), SimResult::BadArgument) << bad;
+    EXPECT_DOUBLE_EQ(g.repeat, 0) << bad;
+    EXPECT_DOUBLE_EQ(g.eeprom, 0) << bad;
+  }
+}
+
 TEST(SimOptions, FirmwareTexts) {
   uint8_t a = 0, b = 0;
   ASSERT_EQ(simParseFirmware("1.130", a, b), SimResult::Ok);
@@ -161,6 +177,77 @@ TEST(SimBox, UnansweredFrameIsSentAgainAndNakedOneIsNot) {
   simBoxFeed(b, 0x15, 10, out);  // NAK: the PC handed it on anyway
   pol();
   EXPECT_EQ(out, (std::vector<uint8_t>{0x04}));
+}
+
+// The PC's ACK of a reply lost: the same frame comes at the next POL, once;
+// its second ACK is heard.
+TEST(SimBox, RepeatFaultSendsAReplyOnceMore) {
+  SimOptions o;
+  ASSERT_EQ(simParseFaults("repeat=1", o.faults), SimResult::Ok);
+  SimBox b;
+  simBoxInit(b, o);
+  const uint8_t info[] = {0x21, 0x00};
+  simBoxRequest(b, info, 0);
+  std::vector<uint8_t> out;
+  auto pol = [&]() {
+    out.clear();
+    for (uint8_t c : {uint8_t{0x04}, uint8_t{0x70}, uint8_t{0x05}}) simBoxFeed(b, c, 10, out);
+  };
+  pol();
+  ASSERT_EQ(out.size(), 22u);
+  const std::vector<uint8_t> first = out;
+  simBoxFeed(b, 0x06, 10, out);
+  pol();
+  EXPECT_EQ(out, first) << "the ACK was not heard";
+  simBoxFeed(b, 0x06, 10, out);
+  pol();
+  EXPECT_EQ(out, (std::vector<uint8_t>{0x04}));
+  EXPECT_EQ(b.framesOut, 2u);
+}
+
+// A flipped bit in a stored row: the row is acknowledged, the memory differs
+// from what was sent by one bit, and the end's checksum is the box's own.
+// The same seed flips the same bit; the fault off stores the row as sent.
+TEST(SimBox, EepromFaultFlipsOneStoredBit) {
+  std::vector<uint8_t> head(16, 0), row(16 + 4, 0), end(16, 0);
+  head[0] = 0x02;
+  head[3] = 1;
+  head[5] = 32;
+  row[0] = 0x03;
+  row[3] = 1;
+  row[5] = 32;
+  for (size_t i = 0; i < 4; ++i) row[16 + i] = static_cast<uint8_t>(0x11 * (i + 1));
+  end[0] = 0x04;
+  end[2] = 2;
+  end[3] = 1;
+  end[5] = 32;
+  const std::vector<uint8_t> sent(row.begin() + 16, row.end());
+  auto run = [&](const char* faults, std::vector<uint8_t>& stored, std::vector<uint8_t>& endReply) {
+    SimOptions o;
+    ASSERT_EQ(simParseFaults(faults, o.faults), SimResult::Ok);
+    SimBox b;
+    simBoxInit(b, o);
+    simBoxRequest(b, head, 0);
+    simBoxRequest(b, row, 0);
+    simBoxRequest(b, end, 0);
+    ASSERT_EQ(b.outbox.size(), 3u);
+    EXPECT_EQ(b.outbox[1].data[1], kSimStatusOk) << "the row is acknowledged";
+    stored = b.mem.rowData;
+    endReply = b.outbox[2].data;
+  };
+  std::vector<uint8_t> stored, endReply, again, endAgain, clean, endClean;
+  run("eeprom=1,seed=11", stored, endReply);
+  run("eeprom=1,seed=11", again, endAgain);
+  run("seed=11", clean, endClean);
+  ASSERT_EQ(stored.size(), 4u);
+  int bits = 0;
+  for (size_t i = 0; i < 4; ++i) bits += __builtin_popcount(stored[i] ^ sent[i]);
+  EXPECT_EQ(bits, 1);
+  EXPECT_EQ(again, stored) << "deterministic for a seed";
+  EXPECT_EQ(clean, sent);
+  const std::array<uint8_t, 8> want = simChecksum(stored, 1, 32, 2);
+  EXPECT_TRUE(std::equal(want.begin(), want.end(), endReply.begin() + 8));
+  EXPECT_FALSE(std::equal(endClean.begin() + 8, endClean.begin() + 16, endReply.begin() + 8));
 }
 
 }  // namespace
