@@ -98,6 +98,17 @@ int cmdSend(int argc, char** argv) {
   rec.startPos = out.startPos;
   rec.coll = coll;
 
+  // The link is started here rather than by the send thread. Its
+  // ensure-running procedure then finds it running and skips its settle wait
+  // of half a second, a pause for the dialogs that made up a third of a
+  // 200-row send here (bench/lptool_send.sh): a request waits in "VT" until
+  // the link has heard the box anyway. A port that cannot be opened ends the
+  // link, and the send's reply wait reports that as it would otherwise; a
+  // thread that cannot be created leaves 0, and the send thread tries again
+  // and reports the failure itself.
+  int err = 0;
+  collSetNumeric(coll, kItemProtocolThread, ProtocolThreadCreate(port.c_str(), &err));
+
   struct sigaction sa {};
   struct sigaction old {};
   sa.sa_handler = onInterrupt;
@@ -107,13 +118,20 @@ int cmdSend(int argc, char** argv) {
   int result = kSendFailed;
   std::thread sender([&] { result = PatternSendRun(rec); });
   bool asked = false;
+  uint64_t shown = 0;
   while (collGetNumeric(coll, "InProgress") != 0) {
     if (gInterrupted != 0 && !asked) {
       collSetNumeric(coll, "Cancelling", 1);
       asked = true;
     }
-    progress(coll, rec.rows, false);
-    clockSleepMs(100);
+    // The line is redrawn ten times a second, but the end is seen within a
+    // few milliseconds: the command should not outlast its send.
+    const uint64_t now = clockNowMs();
+    if (now - shown >= 100) {
+      progress(coll, rec.rows, false);
+      shown = now;
+    }
+    clockSleepMs(5);
   }
   sender.join();
   sigaction(SIGINT, &old, nullptr);
