@@ -217,6 +217,25 @@ Msg* takeOldest(Mailbox& box) {
   return m;
 }
 
+// The thread and process a registration belongs to.
+struct Caller {
+  uint32_t thread;
+  uint32_t process;
+};
+
+// Claims a waiter slot for `me` with no wake event and no notify event yet;
+// the caller fills in how it wants to be told. -1 when every slot is taken.
+int claimSlot(Mailbox& box, const Caller& me) {
+  const int index = takeSlot(box);
+  if (index < 0) return -1;
+  WaiterSlot& s = box.slots[index];
+  s.thread = me.thread;
+  s.process = me.process;
+  s.wakeFd = -1;
+  s.notifyFd = -1;
+  return index;
+}
+
 // ---- the message thread -------------------------------------------------------------
 
 struct Post {
@@ -381,6 +400,29 @@ int ensureThread() {
   return l.startResult;
 }
 
+// The start every receive and notify call shares: the message thread
+// running, the name checked, the shared collection locked and mailbox
+// `name` read, and the caller's earlier registration on it dropped (each
+// thread waits on a mailbox in one way at a time; a new call replaces the
+// old one). On kMsgOk the lock is held until closeBox.
+int openOwnBox(const char* name, Mailbox& box, Caller& me) {
+  const int started = ensureThread();
+  if (started != kMsgOk) return started;
+  if (!validName(name)) return kMsgBadName;
+  me.thread = currentThread();
+  me.process = currentProcess();
+  collLock(layer().shared);
+  readBox(name, box);
+  freeOwnSlot(box, me.thread, me.process);
+  return kMsgOk;
+}
+
+// Writes the mailbox back and releases the lock openOwnBox took.
+void closeBox(const char* name, const Mailbox& box) {
+  writeBox(name, box);
+  collUnlock(layer().shared);
+}
+
 }  // namespace
 
 const char* msgResultName(int code) {
@@ -445,62 +487,49 @@ int msgSend(const char* to, const char* from, const void* data, int32_t length) 
 
 int msgReceive(const char* name, uint32_t timeoutMs, int remove, Msg** place) {
   if (place != nullptr) *place = nullptr;
-  const int started = ensureThread();
-  if (started != kMsgOk) return started;
-  if (!validName(name)) return kMsgBadName;
-  Layer& l = layer();
-  const uint32_t me = currentThread();
-  const uint32_t process = currentProcess();
-
-  collLock(l.shared);
   Mailbox box;
-  readBox(name, box);
-  freeOwnSlot(box, me, process);
+  Caller me;
+  const int opened = openOwnBox(name, box, me);
+  if (opened != kMsgOk) return opened;
   if (box.count > 0) {
     Msg* m = remove != 0 ? takeOldest(box) : box.messages[box.head];
-    writeBox(name, box);
-    collUnlock(l.shared);
+    closeBox(name, box);
     if (place != nullptr) *place = m;
     else if (remove != 0) msgFree(m);
     return kMsgOk;
   }
   if (timeoutMs == 0) {
-    writeBox(name, box);
-    collUnlock(l.shared);
+    closeBox(name, box);
     return kMsgNoMessage;
   }
-  const int index = takeSlot(box);
+  const int index = claimSlot(box, me);
   if (index < 0) {
-    writeBox(name, box);
-    collUnlock(l.shared);
+    closeBox(name, box);
     return kMsgNoWaiterSlot;
   }
   LpEvent wakeEvent = eventCreate();
   if (!wakeEvent) {
     const int err = errno != 0 ? errno : ENOMEM;
     freeSlot(box, static_cast<uint32_t>(index));
-    writeBox(name, box);
-    collUnlock(l.shared);
+    closeBox(name, box);
     return err;
   }
   Msg* got = nullptr;
   WaiterSlot& s = box.slots[index];
-  s.thread = me;
-  s.process = process;
   s.wakeFd = wakeEvent.fd;
-  s.notifyFd = -1;
   s.place = &got;
   s.remove = remove != 0 ? 1u : 0u;
-  writeBox(name, box);
-  collUnlock(l.shared);
+  closeBox(name, box);
 
   eventWait(wakeEvent, timeoutMs == kMsgInfinite ? -1 : static_cast<int>(std::min<uint32_t>(timeoutMs, 0x7FFFFFFF)));
 
+  Layer& l = layer();
   collLock(l.shared);
   readBox(name, box);
   int found = -1;
   for (uint32_t i = 0; i < kMsgWaiterSlots; ++i) {
-    if (box.slots[i].thread == me && box.slots[i].process == process && box.slots[i].wakeFd == wakeEvent.fd) {
+    if (box.slots[i].thread == me.thread && box.slots[i].process == me.process &&
+        box.slots[i].wakeFd == wakeEvent.fd) {
       found = static_cast<int>(i);
       break;
     }
@@ -521,48 +550,28 @@ int msgReceive(const char* name, uint32_t timeoutMs, int remove, Msg** place) {
 }
 
 int msgNotifyEvent(const char* name, LpEvent event) {
-  const int started = ensureThread();
-  if (started != kMsgOk) return started;
-  if (!validName(name)) return kMsgBadName;
-  Layer& l = layer();
-  const uint32_t me = currentThread();
-  const uint32_t process = currentProcess();
-  collLock(l.shared);
   Mailbox box;
-  readBox(name, box);
-  freeOwnSlot(box, me, process);
+  Caller me;
+  const int opened = openOwnBox(name, box, me);
+  if (opened != kMsgOk) return opened;
   int code = kMsgOk;
   if (box.count > 0) {
     code = kMsgAlreadyQueued;
   } else if (event) {
-    const int index = takeSlot(box);
-    if (index < 0) {
-      code = kMsgNoWaiterSlot;
-    } else {
-      WaiterSlot& s = box.slots[index];
-      s.thread = me;
-      s.process = process;
-      s.wakeFd = -1;
-      s.notifyFd = event.fd;
-    }
+    const int index = claimSlot(box, me);
+    if (index < 0) code = kMsgNoWaiterSlot;
+    else box.slots[index].notifyFd = event.fd;
   }
-  writeBox(name, box);
-  collUnlock(l.shared);
+  closeBox(name, box);
   return code;
 }
 
 int msgNotifyDialog(const char* name, const MsgPostTarget* window, uint32_t message,
                     uintptr_t wParam, intptr_t lParam, uint32_t timeoutMs) {
-  const int started = ensureThread();
-  if (started != kMsgOk) return started;
-  if (!validName(name)) return kMsgBadName;
-  Layer& l = layer();
-  const uint32_t me = currentThread();
-  const uint32_t process = currentProcess();
-  collLock(l.shared);
   Mailbox box;
-  readBox(name, box);
-  freeOwnSlot(box, me, process);
+  Caller me;
+  const int opened = openOwnBox(name, box, me);
+  if (opened != kMsgOk) return opened;
   int code = kMsgOk;
   if (box.count > 0) {
     code = kMsgAlreadyQueued;
@@ -571,21 +580,17 @@ int msgNotifyDialog(const char* name, const MsgPostTarget* window, uint32_t mess
   } else if (message == 0 || timeoutMs == 0 || window->post == nullptr) {
     code = kMsgBadArgument;
   } else {
-    const int index = takeSlot(box);
+    const int index = claimSlot(box, me);
     if (index < 0) {
       code = kMsgNoWaiterSlot;
     } else {
       WaiterSlot& s = box.slots[index];
-      s.thread = me;
-      s.process = process;
-      s.wakeFd = -1;
-      s.notifyFd = -1;
       s.window = window;
       s.message = message;
       s.wParam = wParam;
       s.lParam = lParam;
       if (timeoutMs != kMsgInfinite) {
-        s.timerId = addTimer(me, name, timeoutMs);
+        s.timerId = addTimer(me.thread, name, timeoutMs);
         if (s.timerId == 0) {
           s.window = nullptr;
           freeSlot(box, static_cast<uint32_t>(index));
@@ -594,8 +599,7 @@ int msgNotifyDialog(const char* name, const MsgPostTarget* window, uint32_t mess
       }
     }
   }
-  writeBox(name, box);
-  collUnlock(l.shared);
+  closeBox(name, box);
   return code;
 }
 
