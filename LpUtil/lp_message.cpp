@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 #include "LpUtil/box_messages.h"
 #include "platform/coll.h"
@@ -12,26 +13,39 @@
 
 namespace {
 
-struct Hook {
+// A hook and its context: installed at start-up, read by any thread that
+// has something to show, so both are taken together under one lock.
+template <typename Hook>
+struct HookSlot {
   std::mutex mu;
-  LpMessageHook hook = nullptr;
+  Hook hook = nullptr;
   void* context = nullptr;
+
+  Hook set(Hook h, void* c) {
+    std::lock_guard<std::mutex> lock(mu);
+    Hook old = hook;
+    hook = h;
+    context = c;
+    return old;
+  }
+  std::pair<Hook, void*> get() {
+    std::lock_guard<std::mutex> lock(mu);
+    return {hook, context};
+  }
 };
-Hook& hookState() {
-  static Hook h;
+
+HookSlot<LpMessageHook>& messageHook() {
+  static HookSlot<LpMessageHook> h;
+  return h;
+}
+HookSlot<LpDialogHook>& dialogHook() {
+  static HookSlot<LpDialogHook> h;
   return h;
 }
 
 }  // namespace
 
-LpMessageHook lpSetMessageHook(LpMessageHook hook, void* context) {
-  Hook& h = hookState();
-  std::lock_guard<std::mutex> lock(h.mu);
-  LpMessageHook old = h.hook;
-  h.hook = hook;
-  h.context = context;
-  return old;
-}
+LpMessageHook lpSetMessageHook(LpMessageHook hook, void* context) { return messageHook().set(hook, context); }
 
 const char* lpMessageFormat(int id) {
   const char* text = stringText(id);
@@ -41,14 +55,7 @@ const char* lpMessageFormat(int id) {
 void lpShowMessage(const char* title, int id, unsigned style, std::initializer_list<std::string> values) {
   const std::string text = stringFormat(id, std::span<const std::string>(values.begin(), values.size()));
   if (title == nullptr) title = "";
-  Hook& h = hookState();
-  LpMessageHook hook;
-  void* context;
-  {
-    std::lock_guard<std::mutex> lock(h.mu);
-    hook = h.hook;
-    context = h.context;
-  }
+  const auto [hook, context] = messageHook().get();
   if (hook != nullptr) {
     hook(context, id, title, text.c_str(), style);
   } else {
@@ -73,36 +80,10 @@ void lpShowBoxCheck(const char* title, const BoxCheck& check) {
   }
 }
 
-namespace {
-struct DialogHook {
-  std::mutex mu;
-  LpDialogHook hook = nullptr;
-  void* context = nullptr;
-};
-DialogHook& dialogState() {
-  static DialogHook h;
-  return h;
-}
-}  // namespace
-
-LpDialogHook lpSetDialogHook(LpDialogHook hook, void* context) {
-  DialogHook& h = dialogState();
-  std::lock_guard<std::mutex> lock(h.mu);
-  LpDialogHook old = h.hook;
-  h.hook = hook;
-  h.context = context;
-  return old;
-}
+LpDialogHook lpSetDialogHook(LpDialogHook hook, void* context) { return dialogHook().set(hook, context); }
 
 int lpRunDialog(void* window, const char* dialog, Coll* pres, Coll* coll) {
-  DialogHook& h = dialogState();
-  LpDialogHook hook;
-  void* context;
-  {
-    std::lock_guard<std::mutex> lock(h.mu);
-    hook = h.hook;
-    context = h.context;
-  }
+  const auto [hook, context] = dialogHook().get();
   return hook != nullptr ? hook(context, window, dialog, pres, coll) : 1;
 }
 
