@@ -11,8 +11,12 @@
 
 namespace {
 
-void printMessage(void*, int id, const char*, const char* text, unsigned) {
-  std::fprintf(stderr, "error %d: %s\n", id, text != nullptr ? text : "");
+void printMessageLine(const char* lead, int id, const char* text) {
+  std::fprintf(stderr, "%serror %d: %s\n", lead, id, text != nullptr ? text : "");
+}
+void printMessage(void*, int id, const char*, const char* text, unsigned) { printMessageLine("", id, text); }
+void printMessageAfterProgress(void*, int id, const char*, const char* text, unsigned) {
+  printMessageLine("\n", id, text);
 }
 
 }  // namespace
@@ -24,9 +28,9 @@ std::string lptoolBoxPort(const char* given) {
   return port[0] != '\0' ? port : "sim";
 }
 
-Coll* lptoolBoxOpen(const std::string& port) {
+Coll* lptoolBoxOpen(const std::string& port, BoxMessages messages) {
   simInstallSerialStarter();
-  lpSetMessageHook(printMessage, nullptr);
+  lpSetMessageHook(messages == BoxMessages::AfterProgressLine ? printMessageAfterProgress : printMessage, nullptr);
   Coll* coll = collOpen("appmain:Perm");
   if (coll != nullptr) collSetString(coll, kItemPort1, port.c_str());
   return coll;

@@ -14,11 +14,16 @@ struct Coll;
 // Port setting, else "sim", the built-in simulated box.
 std::string lptoolBoxPort(const char* given);
 
+// How numbered messages reach standard error: on the current line, or on a
+// line of their own for commands that keep a progress line (ended by '\r',
+// not '\n') standing there.
+enum class BoxMessages { Plain, AfterProgressLine };
+
 // Makes the command's collection with "Port1" set to `port`, makes the port
 // name "sim" reach the simulated box, and prints numbered messages as
 // "error <id>: <text>" on standard error. Null when no collection can be
 // made.
-Coll* lptoolBoxOpen(const std::string& port);
+Coll* lptoolBoxOpen(const std::string& port, BoxMessages messages = BoxMessages::Plain);
 
 // Stops the protocol thread the command started and closes `coll`.
 void lptoolBoxClose(Coll* coll);

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "LpUtil/box_messages.h"
-#include "LpUtil/lp_message.h"
 #include "LpUtil/protocol_thread.h"
 #include "LpUtil/status.h"
 #include "platform/coll.h"
 #include "platform/ports.h"
-#include "platform/settings.h"
-#include "sim/sim.h"
+#include "tools/box_cli.h"
 #include "tools/lptool.h"
 
 namespace {
@@ -25,10 +23,6 @@ struct BoxArgs {
   bool json = false;
   bool portGiven = false;
 };
-
-void printMessage(void*, int id, const char*, const char* text, unsigned) {
-  std::fprintf(stderr, "error %d: %s\n", id, text);
-}
 
 // --port P and --json; anything else is refused. The default port is the
 // Port setting, else "sim".
@@ -44,11 +38,7 @@ bool parseBoxArgs(const char* command, int argc, char** argv, BoxArgs& out) {
       return false;
     }
   }
-  if (!out.portGiven) {
-    char port[33] = "";
-    settingsGetProfileString(kSettingsFile, kSettingsSection, "Port", "", port, sizeof port);
-    out.port = port[0] != '\0' ? port : "sim";
-  }
+  if (!out.portGiven) out.port = lptoolBoxPort(nullptr);
   return true;
 }
 
@@ -105,15 +95,11 @@ int runStatus(const char* command, int argc, char** argv, uint8_t request, const
   }
   BoxArgs args;
   if (!parseBoxArgs(command, argc, argv, args)) return kExitUsage;
-  simInstallSerialStarter();
-  lpSetMessageHook(printMessage, nullptr);
-  Coll* coll = collOpen("lptool");
-  collSetString(coll, kItemPort1, args.port.c_str());
+  Coll* coll = lptoolBoxOpen(args.port);
   const int rc = statusRequest(coll, request, true);
   if (rc == 0) printItems(coll, items, args.json);
   else if (rc == kProtoReplyDamaged) std::fprintf(stderr, "lptool %s: the box's answers arrived damaged\n", command);
-  ProtocolThreadShutdown(coll);
-  collClose(coll);
+  lptoolBoxClose(coll);
   return rc == 0 ? kExitOk : kExitFailure;
 }
 

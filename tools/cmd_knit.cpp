@@ -10,11 +10,8 @@
 #include <string>
 
 #include "LpUtil/knit.h"
-#include "LpUtil/lp_message.h"
-#include "LpUtil/protocol_thread.h"
 #include "platform/coll.h"
-#include "platform/settings.h"
-#include "sim/sim.h"
+#include "tools/box_cli.h"
 #include "tools/lptool.h"
 
 namespace {
@@ -27,10 +24,6 @@ struct RowLimit {
   long limit = 0;  // 0 = to the end
   std::atomic<long> done{0};
 };
-
-void printMessage(void*, int id, const char*, const char* text, unsigned) {
-  std::fprintf(stderr, "error %d: %s\n", id, text);
-}
 
 // Told on the knit thread after each row, before the next is asked for: a
 // line for the row, and the stop once the asked number of rows is knitted.
@@ -85,16 +78,7 @@ int cmdKnit(int argc, char** argv) {
       return kExitUsage;
     }
   }
-  if (port.empty()) {
-    char setting[33] = "";
-    settingsGetProfileString(kSettingsFile, kSettingsSection, "Port", "", setting, sizeof setting);
-    port = setting[0] != '\0' ? setting : "sim";
-  }
-
-  simInstallSerialStarter();
-  lpSetMessageHook(printMessage, nullptr);
-  Coll* coll = collOpen("lptool");
-  collSetString(coll, kItemPort1, port.c_str());
+  Coll* coll = lptoolBoxOpen(lptoolBoxPort(port.c_str()));
 
   int exitCode = kExitFailure;
   bool ready = false;
@@ -138,7 +122,6 @@ int cmdKnit(int argc, char** argv) {
     knitSetHooks(old);
   }
   KnitEnd(coll);
-  ProtocolThreadShutdown(coll);
-  collClose(coll);
+  lptoolBoxClose(coll);
   return exitCode;
 }

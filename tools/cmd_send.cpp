@@ -11,14 +11,12 @@
 #include <vector>
 
 #include "LpUtil/convert.h"
-#include "LpUtil/lp_message.h"
 #include "LpUtil/protocol_thread.h"
 #include "LpUtil/row_image.h"
 #include "LpUtil/send.h"
 #include "platform/clock.h"
 #include "platform/coll.h"
-#include "platform/settings.h"
-#include "sim/sim.h"
+#include "tools/box_cli.h"
 #include "tools/lptool.h"
 
 namespace {
@@ -26,10 +24,6 @@ namespace {
 volatile std::sig_atomic_t gInterrupted = 0;
 
 void onInterrupt(int) { gInterrupted = 1; }
-
-void printMessage(void*, int id, const char*, const char* text, unsigned) {
-  std::fprintf(stderr, "\nerror %d: %s\n", id, text);
-}
 
 void usage(FILE* to) {
   std::fprintf(to,
@@ -71,21 +65,14 @@ int cmdSend(int argc, char** argv) {
       rest.push_back(argv[i]);
     }
   }
-  if (port.empty()) {
-    char stored[33] = "";
-    settingsGetProfileString(kSettingsFile, kSettingsSection, "Port", "", stored, sizeof stored);
-    port = stored[0] != '\0' ? stored : "sim";
-  }
+  port = lptoolBoxPort(port.c_str());
 
   ConvOutput out;
   std::string file;
   const int conv = lptoolConvertForSend(static_cast<int>(rest.size()), rest.data(), out, file);
   if (conv != kExitOk) return conv;
 
-  simInstallSerialStarter();
-  lpSetMessageHook(printMessage, nullptr);
-  Coll* coll = collOpen("lptool");
-  collSetString(coll, kItemPort1, port.c_str());
+  Coll* coll = lptoolBoxOpen(port, BoxMessages::AfterProgressLine);
   collSetNumeric(coll, "PatternDump", dump ? 1 : 0);
   collSetNumeric(coll, "InProgress", 1);
   collSetNumeric(coll, "XfrComplete", 0);
@@ -147,8 +134,7 @@ int cmdSend(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "lptool send: %s\n", status[0] != '\0' ? status : "not sent");
   }
-  ProtocolThreadShutdown(coll);
-  collClose(coll);
+  lptoolBoxClose(coll);
   if (result == kSendConfirmed) return kExitOk;
   return kExitFailure;
 }
