@@ -70,6 +70,34 @@ bool loadPattern(const char* file, PoolPtr<Sti>& image, size_t& size, int& resul
   return true;
 }
 
+// A pattern command's start: its help, its arguments and the pattern
+// loaded. True when the command goes on with `p`; false when it is done, and
+// `exitCode` is its exit code (0 after the help, a usage error, or the load's
+// failure).
+struct LoadedPattern {
+  PatternArgs args;
+  PoolPtr<Sti> image;
+  size_t size = 0;
+  int result = 0;
+};
+bool startCommand(const char* command, const char* help, const char* allowed, int argc, char** argv,
+                  LoadedPattern& p, int& exitCode) {
+  if (lptoolWantsHelp(argc, argv)) {
+    std::fputs(help, stdout);
+    exitCode = kExitOk;
+    return false;
+  }
+  if (!parseArgs(command, argc, argv, allowed, p.args)) {
+    exitCode = kExitUsage;
+    return false;
+  }
+  if (!loadPattern(p.args.file, p.image, p.size, p.result)) {
+    exitCode = kExitFailure;
+    return false;
+  }
+  return true;
+}
+
 void printJson(const Sti* s, int result) {
   std::printf("{\"rows\":%u,\"stitches\":%u,\"mainColor\":%u,\"kind\":%u,\"colorCount\":%u,\"flags\":%u,\"result\":%d,",
               s->rows, s->stitches, s->mainColor, s->kind, s->colorCount, s->flags, result);
@@ -97,28 +125,23 @@ void printJson(const Sti* s, int result) {
 }  // namespace
 
 int cmdInfo(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    std::printf(
-        "usage: lptool info FILE [--json]\n"
-        "Loads a pattern file by its extension and prints its rows, stitches,\n"
-        "colour count, main colour, kind, flags and the reader's result code.\n"
-        "--json prints one JSON object with rows, stitches, mainColor, kind,\n"
-        "colorCount, flags, result, palette (256 x [blue, green, red, flags])\n"
-        "and pixels (one array per row, the bottom row first).\n");
+  LoadedPattern p;
+  int exitCode = kExitOk;
+  if (!startCommand("info",
+                    "usage: lptool info FILE [--json]\n"
+                    "Loads a pattern file by its extension and prints its rows, stitches,\n"
+                    "colour count, main colour, kind, flags and the reader's result code.\n"
+                    "--json prints one JSON object with rows, stitches, mainColor, kind,\n"
+                    "colorCount, flags, result, palette (256 x [blue, green, red, flags])\n"
+                    "and pixels (one array per row, the bottom row first).\n",
+                    "j", argc, argv, p, exitCode))
+    return exitCode;
+  const Sti* s = p.image.get();
+  if (p.args.json) {
+    printJson(s, p.result);
     return kExitOk;
   }
-  PatternArgs a;
-  if (!parseArgs("info", argc, argv, "j", a)) return kExitUsage;
-  PoolPtr<Sti> image;
-  size_t size = 0;
-  int result = 0;
-  if (!loadPattern(a.file, image, size, result)) return kExitFailure;
-  const Sti* s = image.get();
-  if (a.json) {
-    printJson(s, result);
-    return kExitOk;
-  }
-  std::printf("file:        %s\n", a.file);
+  std::printf("file:        %s\n", p.args.file);
   std::printf("rows:        %u\n", s->rows);
   std::printf("stitches:    %u\n", s->stitches);
   std::printf("colours:     %u (most in one row; %d in the image)\n", s->colorCount, stiCountColors(s));
@@ -126,53 +149,44 @@ int cmdInfo(int argc, char** argv) {
   std::printf("kind:        0x%02X%s\n", s->kind, (s->kind & kStiKindSymbols) != 0 ? " (stitch symbols)" : "");
   std::printf("flags:       0x%X%s%s%s%s\n", s->flags, stiGetWrap(s) ? " wrap" : "", stiHasMemo(s) ? " memo" : "",
               stiHasRowColors(s) ? " row-colours" : "", stiHasFeeders(s) ? " feeders" : "");
-  std::printf("size:        %zu bytes\n", size);
-  std::printf("result:      %d\n", result);
+  std::printf("size:        %zu bytes\n", p.size);
+  std::printf("result:      %d\n", p.result);
   return kExitOk;
 }
 
 int cmdLoad(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    std::printf(
-        "usage: lptool load FILE -o OUT.sti\n"
-        "Loads a pattern file by its extension and writes the pattern image to\n"
-        "OUT.sti byte for byte.\n");
-    return kExitOk;
-  }
-  PatternArgs a;
-  if (!parseArgs("load", argc, argv, "o", a)) return kExitUsage;
-  PoolPtr<Sti> image;
-  size_t size = 0;
-  int result = 0;
-  if (!loadPattern(a.file, image, size, result)) return kExitFailure;
-  if (stiWriteFile(a.out, image.get(), size) != 0) {
-    std::fprintf(stderr, "lptool: %s: cannot write the pattern image\n", a.out);
+  LoadedPattern p;
+  int exitCode = kExitOk;
+  if (!startCommand("load",
+                    "usage: lptool load FILE -o OUT.sti\n"
+                    "Loads a pattern file by its extension and writes the pattern image to\n"
+                    "OUT.sti byte for byte.\n",
+                    "o", argc, argv, p, exitCode))
+    return exitCode;
+  if (stiWriteFile(p.args.out, p.image.get(), p.size) != 0) {
+    std::fprintf(stderr, "lptool: %s: cannot write the pattern image\n", p.args.out);
     return kExitFailure;
   }
   return kExitOk;
 }
 
 int cmdPicture(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    std::printf(
-        "usage: lptool picture FILE -o OUT.bmp [--ruler]\n"
-        "Loads a pattern file by its extension and draws it as an 8-bit bitmap.\n"
-        "--ruler adds the ruler border (colour patterns only).\n");
-    return kExitOk;
-  }
-  PatternArgs a;
-  if (!parseArgs("picture", argc, argv, "or", a)) return kExitUsage;
-  PoolPtr<Sti> image;
-  size_t size = 0;
-  int result = 0;
-  if (!loadPattern(a.file, image, size, result)) return kExitFailure;
-  if (a.ruler) image->kind |= kStiKindRuler;
-  int rc = stiToBmp(a.out, nullptr, nullptr, a.file, reinterpret_cast<const uint8_t*>(image.get()), size);
+  LoadedPattern p;
+  int exitCode = kExitOk;
+  if (!startCommand("picture",
+                    "usage: lptool picture FILE -o OUT.bmp [--ruler]\n"
+                    "Loads a pattern file by its extension and draws it as an 8-bit bitmap.\n"
+                    "--ruler adds the ruler border (colour patterns only).\n",
+                    "or", argc, argv, p, exitCode))
+    return exitCode;
+  if (p.args.ruler) p.image->kind |= kStiKindRuler;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(p.image.get());
+  int rc = stiToBmp(p.args.out, nullptr, nullptr, p.args.file, bytes, p.size);
   if (rc != 0) {
     if (rc == kStiCannotOpen) {
-      std::fprintf(stderr, "lptool: %s: cannot write the picture\n", a.out);
+      std::fprintf(stderr, "lptool: %s: cannot write the picture\n", p.args.out);
     } else {
-      std::fprintf(stderr, "lptool: %s: %s (code %d)\n", a.file, stiResultName(rc), rc);
+      std::fprintf(stderr, "lptool: %s: %s (code %d)\n", p.args.file, stiResultName(rc), rc);
     }
     return kExitFailure;
   }
