@@ -2,7 +2,8 @@
 // one reader over the input from memory and check that it either refused
 // with one of its listed codes and handed nothing out, or handed out a
 // well-formed record (magic, a size that holds its pixels and terminator or
-// extra block) that the picture writer accepts.
+// extra block) that the picture writer accepts (drawn up to the budget of
+// fuzz_draw.h).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "Common/readers.h"
 #include "Common/sti.h"
+#include "fuzz/fuzz_draw.h"
 #include "platform/msgbox.h"
 
 // Inputs beyond this are skipped: the readers' cost grows with the bytes
@@ -42,11 +44,7 @@ int fuzzChartReader(Call call, const uint8_t* data, size_t size, std::initialize
   if (imageSize < 1041 + stiPixelCount(image)) std::abort();
   const bool extra = (image->flags & (kStiFlagMemo | kStiFlagRowColors | kStiFlagFeeders)) != 0;
   if (!extra && image->pixels[stiPixelCount(image)] != 0) std::abort();
-  uint8_t* bmp = nullptr;
-  size_t bmpSize = 0;
-  if (stiToBmp(nullptr, &bmp, &bmpSize, "fuzz.sti", reinterpret_cast<const uint8_t*>(image), imageSize) != 0)
-    std::abort();
-  PoolFree(kPoolDefault, bmp);
+  fuzzDrawImage(image, imageSize);
   return 0;
 }
 

@@ -1,7 +1,8 @@
 // The shared body of the picture reader fuzz targets: run one reader over
 // the input from memory and check that it either refused with one of its
 // codes and handed nothing out, or handed out a well-formed record whose
-// statistics agree with its pixels and which the picture writer accepts.
+// statistics agree with its pixels and which the picture writer accepts
+// (drawn up to the budget of fuzz_draw.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "Common/readers.h"
 #include "Common/sti.h"
+#include "fuzz/fuzz_draw.h"
 
 // Inputs beyond this are skipped: the readers' cost is linear in the bytes
 // and larger inputs only slow the search down.
@@ -36,10 +38,6 @@ inline int fuzzPictureReader(StiReader reader, const char* name, const uint8_t* 
   int perRow = stiMaxColorsPerRow(image);
   int expected = perRow < 1 ? 1 : perRow;
   if (image->colorCount != expected && !(colorCountMayBeZero && image->colorCount == 0)) std::abort();
-  uint8_t* bmp = nullptr;
-  size_t bmpSize = 0;
-  if (stiToBmp(nullptr, &bmp, &bmpSize, "fuzz.sti", reinterpret_cast<const uint8_t*>(image), imageSize) != 0)
-    std::abort();
-  PoolFree(kPoolDefault, bmp);
+  fuzzDrawImage(image, imageSize);
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "Common/readers.h"
 #include "Common/sti.h"
+#include "fuzz/fuzz_draw.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -30,11 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t expected = 1041 + stiPixelCount(image) + extra;
   if (imageSize != expected) std::abort();
   // The picture writer must take whatever the reader made.
-  uint8_t* bmp = nullptr;
-  size_t bmpSize = 0;
-  if (stiToBmp(nullptr, &bmp, &bmpSize, "fuzz.sti", reinterpret_cast<const uint8_t*>(image), imageSize) != 0) {
-    std::abort();
-  }
-  PoolFree(kPoolDefault, bmp);
+  fuzzDrawImage(image, imageSize);
   return 0;
 }
