@@ -729,6 +729,14 @@ bool convApplyTransforms(ConvWork& k, const KnitOptions& o, ConvMode mode, ConvR
   if (c && real && o.FairisleRib && !fairisleRib(k, r)) return false;
   if (c && real && o.Jacquard && !jacquard(k, o, r)) return false;
   if (technique) resetPalette(k);
+  if (k.h == 0) {
+    // The techniques drop rows that hold no colour (only 255, the value for
+    // "no yarn"): a pattern moved wholly off its rows, on a background the
+    // scan never found, leaves nothing to knit. Sending an empty pattern
+    // would only look like success.
+    convSay(r, 3041, ConvNext::End, {"0"});
+    return false;
+  }
 
   const MachineRow* m = machineByIndex(o.Machine);
   if (m != nullptr) {

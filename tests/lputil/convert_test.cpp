@@ -255,6 +255,28 @@ TEST(Convert, SkipStitchPairs) {
   EXPECT_EQ(r.report.stop()->next, ConvNext::End);
 }
 
+TEST(Convert, TechniqueThatLeavesNoRowsIsRefused) {
+  // The crop keeps rows without the background colour "a"; the width step
+  // then places them wholly off the row, on "no colour" (255): every row
+  // holds only 255 and the techniques drop them all. Found by convert_fuzz.
+  const std::vector<std::function<void(KnitOptions&)>> techniques = {
+      [](KnitOptions& o) { o.Jacquard = 1; }, [](KnitOptions& o) { o.SkipStitch = 1; }};
+  for (size_t i = 0; i < techniques.size(); ++i) {
+    KnitOptions o = sa3e();
+    o.PI_Bottom = 2;
+    o.Width = 12;
+    o.hasPosition = true;
+    o.Position = -20;
+    techniques[i](o);
+    const ConvRun r = convert({.rows = {"aabaa", "bcbcb", "bcbcb"}}, o, ConvMode::Real);
+    ASSERT_EQ(r.status, ConvStatus::Stopped) << i;
+    EXPECT_EQ(r.report.stop()->id, 3041) << i;
+    EXPECT_EQ(r.report.stop()->values, (std::vector<std::string>{"0"})) << i;
+    EXPECT_EQ(r.report.stop()->next, ConvNext::End) << i;
+    EXPECT_TRUE(r.out.rowImage.empty()) << i;
+  }
+}
+
 TEST(Convert, RefusalsAndWhatComesNext) {
   struct Case {
     const char* name;
