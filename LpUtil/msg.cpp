@@ -423,6 +423,21 @@ void closeBox(const char* name, const Mailbox& box) {
   collUnlock(layer().shared);
 }
 
+// The registration both notify calls make. With the mailbox open (the
+// caller's earlier registration dropped), `fill(box, me)` registers the new
+// one, unless a message is queued already: then kMsgAlreadyQueued tells the
+// caller to take it with msgReceive instead of waiting to be told.
+template <typename Fill>
+int registerWaiter(const char* name, Fill&& fill) {
+  Mailbox box;
+  Caller me;
+  const int opened = openOwnBox(name, box, me);
+  if (opened != kMsgOk) return opened;
+  const int code = box.count > 0 ? kMsgAlreadyQueued : fill(box, me);
+  closeBox(name, box);
+  return code;
+}
+
 }  // namespace
 
 const char* msgResultName(int code) {
@@ -550,57 +565,37 @@ int msgReceive(const char* name, uint32_t timeoutMs, int remove, Msg** place) {
 }
 
 int msgNotifyEvent(const char* name, LpEvent event) {
-  Mailbox box;
-  Caller me;
-  const int opened = openOwnBox(name, box, me);
-  if (opened != kMsgOk) return opened;
-  int code = kMsgOk;
-  if (box.count > 0) {
-    code = kMsgAlreadyQueued;
-  } else if (event) {
+  return registerWaiter(name, [event](Mailbox& box, const Caller& me) {
+    if (!event) return kMsgOk;  // only drops an earlier registration
     const int index = claimSlot(box, me);
-    if (index < 0) code = kMsgNoWaiterSlot;
-    else box.slots[index].notifyFd = event.fd;
-  }
-  closeBox(name, box);
-  return code;
+    if (index < 0) return kMsgNoWaiterSlot;
+    box.slots[index].notifyFd = event.fd;
+    return kMsgOk;
+  });
 }
 
 int msgNotifyDialog(const char* name, const MsgPostTarget* window, uint32_t message,
                     uintptr_t wParam, intptr_t lParam, uint32_t timeoutMs) {
-  Mailbox box;
-  Caller me;
-  const int opened = openOwnBox(name, box, me);
-  if (opened != kMsgOk) return opened;
-  int code = kMsgOk;
-  if (box.count > 0) {
-    code = kMsgAlreadyQueued;
-  } else if (window == nullptr) {
-    code = kMsgOk;
-  } else if (message == 0 || timeoutMs == 0 || window->post == nullptr) {
-    code = kMsgBadArgument;
-  } else {
+  return registerWaiter(name, [&](Mailbox& box, const Caller& me) {
+    if (window == nullptr) return kMsgOk;  // only drops an earlier registration
+    if (message == 0 || timeoutMs == 0 || window->post == nullptr) return kMsgBadArgument;
     const int index = claimSlot(box, me);
-    if (index < 0) {
-      code = kMsgNoWaiterSlot;
-    } else {
-      WaiterSlot& s = box.slots[index];
-      s.window = window;
-      s.message = message;
-      s.wParam = wParam;
-      s.lParam = lParam;
-      if (timeoutMs != kMsgInfinite) {
-        s.timerId = addTimer(me.thread, name, timeoutMs);
-        if (s.timerId == 0) {
-          s.window = nullptr;
-          freeSlot(box, static_cast<uint32_t>(index));
-          code = kMsgNoTimer;
-        }
+    if (index < 0) return kMsgNoWaiterSlot;
+    WaiterSlot& s = box.slots[index];
+    s.window = window;
+    s.message = message;
+    s.wParam = wParam;
+    s.lParam = lParam;
+    if (timeoutMs != kMsgInfinite) {
+      s.timerId = addTimer(me.thread, name, timeoutMs);
+      if (s.timerId == 0) {
+        s.window = nullptr;
+        freeSlot(box, static_cast<uint32_t>(index));
+        return kMsgNoTimer;
       }
     }
-  }
-  closeBox(name, box);
-  return code;
+    return kMsgOk;
+  });
 }
 
 void msgFree(Msg* msg) {
