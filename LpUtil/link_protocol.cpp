@@ -119,8 +119,19 @@ LinkAction stepDraining(LinkMachine& m, const LinkInput& in) {
 }
 
 LinkAction stepPolling(LinkMachine& m, const LinkInput& in) {
-  if (m.phase == 0) return act(m, LinkState::Polling, 1, opRead(m.turnaroundMs));
+  if (m.phase == 0 || m.phase == 2) return act(m, LinkState::Polling, 1, opRead(m.turnaroundMs));
   if (in.kind == LinkInputKind::Timeout) return onSilent(m);
+  if (m.ackOverdue) {
+    m.ackOverdue = false;
+    // The box never answers a POL with ACK: this is its answer to the frame
+    // it was sent, late (a busy box, a slow adapter). It has the request, so
+    // offering it again would carry it out twice (a knit row knitted twice).
+    // It is taken as accepted, and the POL's own answer read next.
+    if (in.byte == kLinkAck) {
+      m.replyTo = m.txSender;
+      return act(m, LinkState::Polling, 2, traced(op(LinkOp::Remove), LinkTrace::LateAck));
+    }
+  }
   switch (in.byte) {
     case kLinkEot:
       return onIdle(m);
@@ -203,7 +214,10 @@ LinkAction stepSelecting(LinkMachine& m, const LinkInput& in) {
 LinkAction stepSending(LinkMachine& m, const LinkInput& in) {
   if (m.phase == 0) return act(m, LinkState::Sending, 1, opRead(m.turnaroundMs));
   if (m.phase == 2) return enterPolling(m);  // removed
-  if (in.kind == LinkInputKind::Timeout) return enterPolling(m, LinkTrace::TimeoutOnAck);
+  if (in.kind == LinkInputKind::Timeout) {
+    m.ackOverdue = true;
+    return enterPolling(m, LinkTrace::TimeoutOnAck);
+  }
   if (in.byte != kLinkAck) return enterPolling(m);
   // The box has the request: from now on its frames go to this sender.
   m.replyTo = m.txSender;
@@ -249,6 +263,7 @@ LinkAction stepSilent(LinkMachine& m, const LinkInput&) { return enterPolling(m)
 LinkAction stepResetting(LinkMachine& m, const LinkInput& in) {
   switch (m.phase) {
     case 0:  // port closed: release every waiting sender
+      m.ackOverdue = false;  // its request is answered with the others
       return act(m, LinkState::Resetting, 1, op(LinkOp::AnswerQueued, kLinkGiveUpReply));
     case 1:
       return act(m, LinkState::Resetting, 2, op(LinkOp::Reopen));
@@ -436,6 +451,7 @@ const char* linkTraceText(const LinkAction& a, std::span<char> out) {
     case LinkTrace::RequestRejected: fmt = "request of %u bytes cannot be framed"; break;
     case LinkTrace::ExitThread: fmt = "Exit Protocol Thread, erc %08X"; break;
     case LinkTrace::OverlappedFailed: fmt = "overlapped write failed Erc = %08X"; break;
+    case LinkTrace::LateAck: fmt = "late ack: request taken"; break;
   }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

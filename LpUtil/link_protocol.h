@@ -140,6 +140,7 @@ enum class LinkTrace : uint8_t {
   RequestRejected,   // "request of %u bytes cannot be framed" with traceValue
   ExitThread,        // "Exit Protocol Thread, erc %08X" with traceValue
   OverlappedFailed,  // "overlapped write failed Erc = %08X" with traceValue
+  LateAck,           // "late ack: request taken"
 };
 
 struct LinkAction {
@@ -204,6 +205,10 @@ struct LinkMachine {
   std::array<uint8_t, kLinkMaxRequest + kLinkFrameOverhead> tx{};
   size_t txSize = 0;
   std::array<char, kLinkMailboxNameMax + 1> txSender{};
+
+  // The frame of the request first in "VT" went unanswered within T: an
+  // ACK that comes after all is the first byte the next POL reads.
+  bool ackOverdue = false;
 
   // Where the box's frames go: "VTKnit" at start, then the sender of each
   // request the box accepted.

@@ -31,6 +31,14 @@ enum class [[nodiscard]] SimResult {
 };
 const char* simResultName(SimResult r);
 
+// Where a burst of unanswered POLs starts (SimFaults::silentAfter = K):
+// after the Kth POL, or, tied to the knitting instead of to the line's
+// timing, with the first POL after the box took the request for knit row K
+// (its report then waits out the burst), or with the first POL after the
+// PC answered the box's report of knit row K (so the request for the next
+// row waits in the PC's queue through the whole burst).
+enum class SimSilentFrom : uint8_t { Poll, RowTaken, RowReported };
+
 // Faults injected on the box's side, all off by default. Fractions are
 // probabilities from 0 to 1. Deterministic for a given seed.
 struct SimFaults {
@@ -39,7 +47,8 @@ struct SimFaults {
   double nakSelect = 0;       // SEL answered with NAK
   double garbage = 0;         // a POL answered with stray bytes
   uint32_t silentPolls = 0;   // a burst of this many POLs left unanswered ...
-  uint32_t silentAfter = 0;   // ... starting after this many POLs
+  uint32_t silentAfter = 0;   // ... starting after this many POLs, or at knit row K
+  SimSilentFrom silentFrom = SimSilentFrom::Poll;  // ... as this says
   uint32_t unplugAfter = 0;   // the line goes away after this many frames (0 = never)
   // The PC's ACK (or NAK) of a reply frame is lost on the line: the box,
   // still waiting for an answer, sends the same frame again at the next POL,
@@ -51,13 +60,20 @@ struct SimFaults {
   // write would leave it. The box's own checksum after RQ_PATTERN_END (and
   // every later report of it) then differs from the PC's.
   double eeprom = 0;
+  uint16_t lateAckRow = 0;    // the box is busy for kSimLateAckMs before it ACKs the
+                              // frame asking for this knit row (0 = never), as a box
+                              // or line slower than the PC's turnaround wait would be
   uint64_t seed = 1;
 };
 
+inline constexpr uint32_t kSimLateAckMs = 500;
+
 // Parses "bcc=0.1,drop=0.01,nak=0.2,garbage=0.05,silent=12@40,unplug=100,
-// repeat=0.3,eeprom=0.01,seed=7" (any subset, any order) into `out`.
-// BadArgument, with `out` unchanged, on an unknown key or a value out of
-// range.
+// repeat=0.3,eeprom=0.01,lateack=5,seed=7" (any subset, any order) into
+// `out`. The burst's start may also be given as "silent=12@row10"
+// (SimSilentFrom::RowTaken) or "silent=12@report10" (SimSilentFrom::
+// RowReported); rows count from 1. BadArgument, with `out` unchanged, on an
+// unknown key or a value out of range.
 SimResult simParseFaults(std::string_view text, SimFaults& out);
 
 enum class SimMode : uint8_t {

@@ -27,8 +27,11 @@ void put16(std::vector<uint8_t>& r, size_t at, uint16_t v) {
 }
 uint8_t bcd(unsigned v) { return static_cast<uint8_t>(((v / 10) % 10) << 4 | (v % 10)); }
 
-void queueReply(SimBox& b, std::vector<uint8_t> data, uint64_t readyAt) {
-  SimReply r{std::move(data), readyAt};
+void queueReply(SimBox& b, std::vector<uint8_t> data, uint64_t readyAt, bool silenceAfter = false) {
+  SimReply r;
+  r.data = std::move(data);
+  r.readyAt = readyAt;
+  r.silenceAfter = silenceAfter;
   auto it = std::upper_bound(b.outbox.begin(), b.outbox.end(), readyAt,
                              [](uint64_t t, const SimReply& x) { return t < x.readyAt; });
   b.outbox.insert(it, std::move(r));
@@ -42,6 +45,13 @@ std::vector<uint8_t> reply(uint8_t code, uint8_t status, size_t size) {
 }
 
 void error(SimBox& b, uint8_t code, uint8_t status, uint64_t now) { queueReply(b, reply(code, status, 2), now); }
+
+// A burst tied to a knit row: the next POLs go unanswered, once per run.
+void startSilence(SimBox& b) {
+  if (b.silentStarted) return;
+  b.silentStarted = true;
+  b.silentLeft = b.opt.faults.silentPolls;
+}
 
 bool ready(const SimBox& b, uint64_t now) { return !b.outbox.empty() && b.outbox.front().readyAt <= now; }
 
@@ -76,7 +86,8 @@ void countFrame(SimBox& b) {
 void onPoll(SimBox& b, uint64_t now, std::vector<uint8_t>& out) {
   ++b.polls;
   const SimFaults& f = b.opt.faults;
-  if (f.silentPolls != 0 && b.polls == f.silentAfter + 1) b.silentLeft = f.silentPolls;
+  if (f.silentPolls != 0 && f.silentFrom == SimSilentFrom::Poll && b.polls == f.silentAfter + 1)
+    b.silentLeft = f.silentPolls;
   if (b.silentLeft != 0) {
     --b.silentLeft;
     b.rx = SimRx::Idle;
@@ -105,6 +116,11 @@ void onFrameComplete(SimBox& b, uint64_t now, std::vector<uint8_t>& out) {
     return;
   }
   out.push_back(ACK);
+  if (b.opt.faults.lateAckRow != 0 && !b.lateAckDone && b.frameLen >= 5 && b.frame[0] == 0x12 &&
+      get16(std::span<const uint8_t>(b.frame.data(), b.frameLen), 3) == b.opt.faults.lateAckRow) {
+    b.lateAckDone = true;
+    b.stallMs = kSimLateAckMs;
+  }
   ++b.framesIn;
   countFrame(b);
   simBoxRequest(b, std::span<const uint8_t>(b.frame.data(), b.frameLen), now);
@@ -260,7 +276,10 @@ void knitRow(SimBox& b, std::span<const uint8_t> q, uint64_t now) {
   r[2] = b.mem.side;
   put16(r, 3, row);
   r[7] = camDistance(b);
-  queueReply(b, std::move(r), now + b.opt.carriageMs);
+  const SimFaults& f = b.opt.faults;
+  const bool silentRow = f.silentPolls != 0 && row == f.silentAfter;
+  if (silentRow && f.silentFrom == SimSilentFrom::RowTaken) startSilence(b);
+  queueReply(b, std::move(r), now + b.opt.carriageMs, silentRow && f.silentFrom == SimSilentFrom::RowReported);
 }
 
 void calibrate(SimBox& b, uint64_t now) {
@@ -408,6 +427,7 @@ void simBoxFeed(SimBox& b, uint8_t c, uint64_t now, std::vector<uint8_t>& out) {
           return;
         }
         // The PC hands the data on either way: a NAK'd frame is not resent.
+        if (b.outbox.front().silenceAfter) startSilence(b);
         b.outbox.pop_front();
         b.rx = SimRx::Idle;
       } else if (c == EOT) {

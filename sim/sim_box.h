@@ -69,6 +69,7 @@ struct SimReply {
   std::vector<uint8_t> data;
   uint64_t readyAt = 0;  // ms; a carriage pass delays the reply
   bool repeated = false; // the repeat fault already lost the PC's answer to it once
+  bool silenceAfter = false;  // the burst of SimSilentFrom::RowReported starts once it is answered
 };
 
 struct SimBox {
@@ -98,6 +99,9 @@ struct SimBox {
   // Faults and counters.
   uint32_t polls = 0;
   uint32_t silentLeft = 0;
+  bool silentStarted = false;  // a burst tied to a knit row comes once
+  bool lateAckDone = false;    // the late ACK comes once
+  uint32_t stallMs = 0;        // the driver waits this long before it sends what the box answered, then clears it
   uint32_t framesIn = 0, framesOut = 0, requests = 0;
   bool unplugArmed = false;  // the frame limit is reached: go at the next byte
   bool unplug = false;       // the driver closes the line

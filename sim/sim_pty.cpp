@@ -276,8 +276,16 @@ void run(SimHandle* h) {
       if (got > 0) {
         logBytes(h, "pc>box", in, static_cast<size_t>(got));
         nowUs = monoUs();
-        std::lock_guard<std::mutex> g(h->mu);
-        for (ssize_t i = 0; i < got; ++i) feed(h, in[i], nowUs / 1000, out);
+        uint32_t stallMs = 0;
+        {
+          std::lock_guard<std::mutex> g(h->mu);
+          for (ssize_t i = 0; i < got; ++i) feed(h, in[i], nowUs / 1000, out);
+          stallMs = h->box.stallMs;
+          h->box.stallMs = 0;
+        }
+        // A busy box: its answer waits, and what the PC sends meanwhile is
+        // read only afterwards, as the box would.
+        if (stallMs != 0) ::usleep(stallMs * 1000u);
       }
     } else if (n == 2 && (p[1].revents & (POLLHUP | POLLERR))) {
       // Only possible while no slave descriptor is open; ours is, so this
@@ -626,11 +634,30 @@ SimResult simParseFaults(std::string_view text, SimFaults& out) {
     } else if (key == "silent") {
       const size_t at = val.find('@');
       uint64_t after = 0;
+      SimSilentFrom from = SimSilentFrom::Poll;
       if (!parseUnsigned(val.substr(0, at), UINT32_MAX, n)) return SimResult::BadArgument;
-      if (at != std::string_view::npos && !parseUnsigned(val.substr(at + 1), UINT32_MAX, after))
-        return SimResult::BadArgument;
+      if (at != std::string_view::npos) {
+        std::string_view start = val.substr(at + 1);
+        uint64_t limit = UINT32_MAX;
+        if (start.substr(0, 3) == "row") {
+          from = SimSilentFrom::RowTaken;
+          start.remove_prefix(3);
+          limit = UINT16_MAX;
+        } else if (start.substr(0, 6) == "report") {
+          from = SimSilentFrom::RowReported;
+          start.remove_prefix(6);
+          limit = UINT16_MAX;
+        }
+        if (!parseUnsigned(start, limit, after)) return SimResult::BadArgument;
+        // Rows count from 1: row 0 would never come.
+        if (from != SimSilentFrom::Poll && after == 0) return SimResult::BadArgument;
+      }
       f.silentPolls = static_cast<uint32_t>(n);
       f.silentAfter = static_cast<uint32_t>(after);
+      f.silentFrom = from;
+    } else if (key == "lateack") {
+      if (!parseUnsigned(val, UINT16_MAX, n) || n == 0) return SimResult::BadArgument;
+      f.lateAckRow = static_cast<uint16_t>(n);
     } else if (key == "unplug") {
       if (!parseUnsigned(val, UINT32_MAX, n)) return SimResult::BadArgument;
       f.unplugAfter = static_cast<uint32_t>(n);

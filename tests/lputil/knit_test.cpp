@@ -137,8 +137,13 @@ class KnitRun : public ::testing::Test {
     EXPECT_EQ(boxBuildShort(rq, RQ_INFO), BoxResult::Ok);
     Msg* reply = nullptr;
     if (ProtoRequest(coll_, rq.bytes.data(), static_cast<int32_t>(rq.size), &reply, 20) != kMsgOk) return -1;
+    // Only the box's own answer counts: the link's 0xA6 0x8F for a request
+    // it gave up would read as a counter of 0.
+    const std::span<const uint8_t> bytes(reply->data, static_cast<size_t>(reply->length));
+    EXPECT_EQ(boxReplyCheck(RQ_INFO, bytes).status, 0) << "reply code " << int(bytes.empty() ? 0 : bytes[0]);
     BoxInfo info;
-    const bool ok = boxReadInfo({reply->data, static_cast<size_t>(reply->length)}, info) == BoxResult::Ok;
+    const bool ok = !bytes.empty() && bytes[0] == boxReplyCode(RQ_INFO) && boxReadInfo(bytes, info) == BoxResult::Ok &&
+                    info.status == 0;
     msgFree(reply);
     return ok && info.hasCounter ? info.counter : -1;
   }
@@ -315,8 +320,15 @@ TEST_P(KnitRunFaults, EveryRowOnceInOrder) {
   EXPECT_EQ(boxCounter(), 30);
 }
 
+// The silent bursts (long enough for a link reset) are tied to knit rows,
+// not to a count of POLs, whose number before a given row depends on the
+// machine's speed: one holds the report of row 10 through the reset, the
+// other keeps the request for row 21 queued until the reset gives it back.
+// The late ACK comes after the link stopped waiting for it: the box has row
+// 12 all the same, and must not be asked for it a second time.
 INSTANTIATE_TEST_SUITE_P(Faults, KnitRunFaults,
                          ::testing::Values("bcc=0.05,nak=0.05,garbage=0.02,drop=0.01,seed=11", "bcc=0.2,seed=3",
-                                           "drop=0.03,seed=5", "silent=12@150,seed=7"));
+                                           "drop=0.03,seed=5", "silent=12@row10,seed=7", "silent=12@report20,seed=7",
+                                           "lateack=12"));
 
 }  // namespace

@@ -217,6 +217,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FrameUnansweredTraced", {{kLinkEot}, {kLinkAck}, {TO}}, {kInfo},
              "W(POL) R200=04 P=req W(SEL) R200=06 W(01 02 00 02 21 00 03 22) R200=- [timeout on ack] "
              "W(POL)"},
+        // An ACK that comes after T is the box's answer to the frame: it has
+        // the request, which must not be sent again (a row knitted twice).
+        Case{"LateAckTakesTheRequest", {{kLinkEot}, {kLinkAck}, {TO}, {kLinkAck}, {kLinkEot}}, {kInfo},
+             "W(POL) R200=04 P=req W(SEL) R200=06 W(01 02 00 02 21 00 03 22) R200=- [timeout on ack] "
+             "W(POL) R200=06 [late ack: request taken] RM R200=04 P=none S50 W(POL)"},
+        Case{"LateAckAfterSilentPolTakesTheRequest", {{kLinkEot}, {kLinkAck}, {TO}, {TO}, {kLinkAck}, {kLinkEot}},
+             {kInfo},
+             "W(POL) R200=04 P=req W(SEL) R200=06 W(01 02 00 02 21 00 03 22) R200=- [timeout on ack] "
+             "W(POL) R200=- [timeout on pol] S1000 W(POL) R200=06 [late ack: request taken] RM R200=04 P=none S50 "
+             "W(POL)"},
+        Case{"LateNakLeavesRequestQueued", {{kLinkEot}, {kLinkAck}, {TO}, {kLinkNak}, {TO}, {kLinkEot}}, {kInfo},
+             "W(POL) R200=04 P=req W(SEL) R200=06 W(01 02 00 02 21 00 03 22) R200=- [timeout on ack] "
+             "W(POL) R200=15 R50=- W(POL) R200=04 P=req W(SEL)"},
+        Case{"AckAnsweringPolOtherwiseIsGarbage", {{kLinkAck}, {TO}, {kLinkEot}}, {kInfo},
+             "W(POL) R200=06 R50=- W(POL) R200=04 P=req W(SEL)"},
         Case{"AcceptedRequestIsRemoved", {{kLinkEot}, {kLinkAck}, {kLinkAck}, {kLinkEot}}, {kInfo},
              "W(POL) R200=04 P=req W(SEL) R200=06 W(01 02 00 02 21 00 03 22) R200=06 RM W(POL) R200=04 "
              "P=none S50 W(POL)"},
@@ -273,6 +288,19 @@ TEST(Link, LaterRepliesGoToTheAcceptedSender) {
   EXPECT_EQ(t.sent[0].to, "KnitThread2");
   EXPECT_EQ(t.sent[1].to, "KnitThread2");
   EXPECT_EQ(t.sent[1].data, (std::vector<uint8_t>{0x91, 0x01}));
+}
+
+TEST(Link, LateAckSendsLaterRepliesToTheRequestsSender) {
+  const Msg fromOther{{0x12, 0x00}, "KnitThread2"};
+  FakeThread t(std::vector<Answer>{{TO}, {kLinkEot}, {kLinkAck}, {TO}, {kLinkAck}} + frameAnswers({0x92, 0x00}));
+  t.vt.push_back(fromOther);
+  t.vt.push_back(kInfo);
+  t.run();
+  ASSERT_EQ(t.vt.size(), 1u);  // only the request behind it is left
+  EXPECT_EQ(t.vt.front().sender, "VTKnit");
+  ASSERT_EQ(t.sent.size(), 1u);
+  EXPECT_EQ(t.sent[0].to, "KnitThread2");
+  EXPECT_FALSE(t.m.ackOverdue);
 }
 
 TEST(Link, ElevenSilentPollsAnswerEveryQueuedRequestAndReopen) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(SimBox, ChecksumOfTheWorkedExample) {
@@ -106,10 +110,21 @@ TEST(SimOptions, FaultTexts) {
   EXPECT_EQ(f.silentAfter, 40u);
   EXPECT_EQ(f.unplugAfter, 100u);
   EXPECT_EQ(f.seed, 7u);
+  EXPECT_EQ(f.silentFrom, SimSilentFrom::Poll);
   ASSERT_EQ(simParseFaults("silent=3", f), SimResult::Ok);
   EXPECT_EQ(f.silentAfter, 0u);
+  ASSERT_EQ(simParseFaults("silent=12@row10", f), SimResult::Ok);
+  EXPECT_EQ(f.silentAfter, 10u);
+  EXPECT_EQ(f.silentFrom, SimSilentFrom::RowTaken);
+  ASSERT_EQ(simParseFaults("lateack=9", f), SimResult::Ok);
+  EXPECT_EQ(f.lateAckRow, 9u);
+  ASSERT_EQ(simParseFaults("silent=12@report7", f), SimResult::Ok);
+  EXPECT_EQ(f.silentAfter, 7u);
+  EXPECT_EQ(f.silentFrom, SimSilentFrom::RowReported);
 
   for (const char* bad : {"bcc=1.5", "bcc=-0.1", "bcc=", "drop=x", "nak", "what=1", "silent=3@", "silent=@2",
+                          "silent=3@row", "silent=3@row0", "silent=3@report70000", "silent=3@rows2", "silent=3@2row",
+                          "lateack=0", "lateack=row2", "lateack=65536",
                           "unplug=-1", "seed=99999999999999999999", "bcc=0.1,,"}) {
     SimFaults g;
     g.badBcc = 0.5;
@@ -248,6 +263,101 @@ TEST(SimBox, EepromFaultFlipsOneStoredBit) {
   const std::array<uint8_t, 8> want = simChecksum(stored, 1, 32, 2);
   EXPECT_TRUE(std::equal(want.begin(), want.end(), endReply.begin() + 8));
   EXPECT_FALSE(std::equal(endClean.begin() + 8, endClean.begin() + 16, endReply.begin() + 8));
+}
+
+// A knitted pattern of 9 rows of 16 stitches in `b`, and the request for
+// knit row `row` of it.
+void storeKnitPattern(SimBox& b) {
+  b.mem.rows = 9;
+  b.mem.stitches = 16;
+  b.mem.rowData.assign(9 * 2, 0);
+  b.mem.checksum = {1, 2, 3, 4, 5, 6, 7, 8};
+}
+std::vector<uint8_t> knitRowRequest(const SimBox& b, uint8_t row) {
+  std::vector<uint8_t> rq(16, 0);
+  rq[0] = 0x12;
+  rq[2] = 1;
+  rq[3] = row;
+  std::copy(b.mem.checksum.begin(), b.mem.checksum.end(), rq.begin() + 8);
+  return rq;
+}
+
+// A burst of unanswered POLs starts after a count of POLs, or tied to a
+// knit row: when the box takes the row (its report waits out the burst) or
+// once the PC answered the row's report. Steps: a digit asks for that knit
+// row, 'p' is a POL whose outcome is noted: 'F' a frame (answered with ACK),
+// 'E' the idle EOT, '-' no answer. A burst tied to a row comes once.
+TEST(SimBox, SilentBurstStartsWhereItsFaultSays) {
+  struct Case {
+    const char* faults;
+    const char* steps;
+    const char* outcomes;
+  } cases[] = {
+      {"silent=2@1", "ppppp", "E--EE"},
+      {"silent=3@row2", "1pp2ppppp2pp", "FE---FEFE"},
+      {"silent=3@report2", "1pp2ppppp2pp", "FEF---EFE"},
+  };
+  for (const Case& c : cases) {
+    SimOptions o;
+    o.carriageMs = 0;
+    ASSERT_EQ(simParseFaults(c.faults, o.faults), SimResult::Ok) << c.faults;
+    SimBox b;
+    simBoxInit(b, o);
+    storeKnitPattern(b);
+    std::string got;
+    std::vector<uint8_t> out;
+    for (const char* s = c.steps; *s != '\0'; ++s) {
+      if (*s != 'p') {
+        simBoxRequest(b, knitRowRequest(b, static_cast<uint8_t>(*s - '0')), 0);
+        continue;
+      }
+      out.clear();
+      for (uint8_t x : {uint8_t{0x04}, uint8_t{0x70}, uint8_t{0x05}}) simBoxFeed(b, x, 10, out);
+      if (out.empty()) {
+        got += '-';
+      } else if (out[0] == 0x01) {
+        ASSERT_EQ(out.size(), 22u) << c.faults;
+        EXPECT_EQ(out[4], 0x92) << c.faults;
+        got += 'F';
+        simBoxFeed(b, 0x06, 10, out);
+      } else {
+        got += out == std::vector<uint8_t>{0x04} ? 'E' : '?';
+      }
+    }
+    EXPECT_EQ(got, c.outcomes) << c.faults;
+  }
+}
+
+// The late ACK: the box takes the frame asking for the named knit row, and
+// the driver is told to hold the ACK (and the box's ear) for a while; once.
+TEST(SimBox, LateAckComesOnceForItsRow) {
+  SimOptions o;
+  ASSERT_EQ(simParseFaults("lateack=3", o.faults), SimResult::Ok);
+  SimBox b;
+  simBoxInit(b, o);
+  storeKnitPattern(b);
+  auto send = [&b](uint8_t row) {
+    std::vector<uint8_t> out;
+    for (uint8_t x : {uint8_t{0x04}, uint8_t{0x71}, uint8_t{0x05}}) simBoxFeed(b, x, 10, out);
+    const std::vector<uint8_t> rq = knitRowRequest(b, row);
+    uint8_t x = static_cast<uint8_t>(rq.size()) ^ 0x02 ^ 0x03;
+    std::vector<uint8_t> frame = {0x01, static_cast<uint8_t>(rq.size()), 0, 0x02};
+    for (uint8_t v : rq) {
+      frame.push_back(v);
+      x ^= v;
+    }
+    frame.push_back(0x03);
+    frame.push_back(x);
+    for (uint8_t v : frame) simBoxFeed(b, v, 10, out);
+    EXPECT_EQ(out, (std::vector<uint8_t>{0x06, 0x06})) << int(row);  // SEL, then the frame
+    const uint32_t stall = b.stallMs;
+    b.stallMs = 0;
+    return stall;
+  };
+  EXPECT_EQ(send(2), 0u);
+  EXPECT_EQ(send(3), kSimLateAckMs);
+  EXPECT_EQ(send(3), 0u);
+  EXPECT_EQ(b.currentRow, 3);
 }
 
 }  // namespace
