@@ -33,6 +33,7 @@
 
 #include "platform/clock.h"
 #include "platform/coll.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -103,17 +104,10 @@ uint32_t currentProcess() { return static_cast<uint32_t>(getpid()); }
 
 void msgTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void msgTrace(const char* format, ...) {
-  static const bool enabled = [] {
-    const char* v = std::getenv("LP_TRACE");
-    return v != nullptr && v[0] != '\0' && std::strcmp(v, "0") != 0;
-  }();
-  if (!enabled) return;
-  char line[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
+  DebugTraceLineV("msg", format, args);
   va_end(args);
-  std::fprintf(stderr, "msg: %s\n", line);
 }
 
 bool validName(const char* name) {

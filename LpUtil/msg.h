@@ -106,7 +106,7 @@ int msgNotifyDialog(const char* name, const MsgPostTarget* window, uint32_t mess
 void msgFree(Msg* msg);
 
 // What the rest of the program calls: msgSend and msgReceive with a trace
-// of each call and its result (LP_TRACE set in the environment).
+// of each call and its result when tracing is on (platform/log.h).
 int mymsgSend(const char* to, const char* from, const void* data, int32_t length);
 int mymsgReceive(const char* name, uint32_t timeoutMs, int remove, Msg** place);
 

@@ -162,6 +162,13 @@ int DebugTrace(const char* format, ...) {
   return 0;
 }
 
+void DebugTraceLineV(const char* prefix, const char* format, va_list args) {
+  if (format == nullptr || !debugTraceEnabled()) return;
+  char line[kTraceBufferSize];
+  std::vsnprintf(line, sizeof line, format, args);
+  std::fprintf(stderr, "%s: %s\n", prefix != nullptr ? prefix : "", line);
+}
+
 void DebugTraceBytes(const char* label, const void* data, int dumpCount, int shownCount) {
   if (!debugTraceEnabled()) return;
   char head[256];

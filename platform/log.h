@@ -20,6 +20,7 @@
 // `top -H` show it.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,6 +35,12 @@ int WriteLogFileInt(const char* fileName, const char* text, int enabled);
 // Formats like printf (cut to 1023 characters) and writes the text to
 // standard error when tracing is on. Returns 0.
 int DebugTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// One trace line of a module's own trace helper: "<prefix>: " then the text
+// (formatted like vprintf, cut to 1023 characters) and "\n", when tracing is
+// on. The helpers of the serial port and the message layer write through it,
+// so one switch governs every trace.
+void DebugTraceLineV(const char* prefix, const char* format, va_list args);
 
 // One trace line: "<label> <shown> bytes direct: " then "%02x " for each of
 // the first `dumpCount` bytes of `data`, then "\n".

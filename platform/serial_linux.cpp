@@ -30,6 +30,7 @@
 #include <mutex>
 
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/msgbox.h"
 #include "platform/serial.h"
 #include "platform/serial_internal.h"
@@ -338,17 +339,10 @@ constexpr size_t kWatcherStack = 64u * 1024u;
 // ---- trace ----------------------------------------------------------------------
 
 void serialTrace(const char* format, ...) {
-  static const bool enabled = [] {
-    const char* v = std::getenv("LP_TRACE");
-    return v != nullptr && v[0] != '\0' && std::strcmp(v, "0") != 0;
-  }();
-  if (!enabled) return;
-  char line[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
+  DebugTraceLineV("serial", format, args);
   va_end(args);
-  std::fprintf(stderr, "serial: %s\n", line);
 }
 
 // ---- names --------------------------------------------------------------------------
