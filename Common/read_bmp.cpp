@@ -191,12 +191,8 @@ int parseBmp(std::span<const uint8_t> in, StiImage& img) {
   const size_t dataBytes = in.size() - h.pixelOffset;
   if (rle ? width * rows > kMaxPixelsPerCodedByte * dataBytes : stride * rows > dataBytes) return kStiBadFormat;
 
-  size_t size = 0;
-  PoolPtr<Sti> image(stiAlloc(static_cast<uint16_t>(rows), static_cast<uint16_t>(width), 0, &size));
-  if (!image) return kStiNoMemory;
-  Sti* s = image.get();
-  s->mainColor = kStiNoMainColor;
-  s->colorCount = kStiColorCountUnknown;
+  if (int rc = stiNewPicture(img, static_cast<uint16_t>(rows), static_cast<uint16_t>(width)); rc != 0) return rc;
+  Sti* s = img.sti.get();
 
   if (bits <= 8) readColorTable(in, h, s);
   ColorIndexMap map;
@@ -217,8 +213,6 @@ int parseBmp(std::span<const uint8_t> in, StiImage& img) {
 
   s->palette[255].blue = s->palette[255].green = s->palette[255].red = 255;
   stiColorStatistics(s, StiTieRule::OrEqual);
-  img.sti = std::move(image);
-  img.size = size;
   return 0;
 }
 

@@ -180,12 +180,8 @@ int parseCut(std::span<const uint8_t> in, const char* inPath, bool fromMemory, S
   const size_t minRow = 3 + 2 * ((size_t{width} + kMaxPacket - 1) / kMaxPacket);
   if (minRow * height > in.size() - kHeaderSize) return kStiBadFormat;
 
-  size_t size = 0;
-  PoolPtr<Sti> image(stiAlloc(height, width, 0, &size));
-  if (!image) return kStiNoMemory;
-  Sti* s = image.get();
-  s->mainColor = kStiNoMainColor;
-  s->colorCount = kStiColorCountUnknown;
+  if (int rc = stiNewPicture(img, height, width); rc != 0) return rc;
+  Sti* s = img.sti.get();
 
   ByteCursor cur{in, kHeaderSize};
   int result = decodeRows(cur, s);
@@ -200,8 +196,6 @@ int parseCut(std::span<const uint8_t> in, const char* inPath, bool fromMemory, S
   if (!occurs[255]) s->palette[255].blue = s->palette[255].green = s->palette[255].red = 255;
 
   stiColorStatistics(s, StiTieRule::Strict);
-  img.sti = std::move(image);
-  img.size = size;
   return s->colorCount;
 }
 

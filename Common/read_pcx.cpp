@@ -106,13 +106,10 @@ int parsePcx(std::span<const uint8_t> in, StiImage& img) {
   const size_t decoded = lineBytes * h.height;
   if ((decoded + kMaxRun - 1) / kMaxRun * 2 > in.size() - kHeaderSize) return kStiBadFormat;
 
-  size_t size = 0;
-  PoolPtr<Sti> image(stiAlloc(static_cast<uint16_t>(h.height), static_cast<uint16_t>(h.width), 0, &size));
+  if (int rc = stiNewPicture(img, static_cast<uint16_t>(h.height), static_cast<uint16_t>(h.width)); rc != 0) return rc;
   PoolPtr<uint8_t> line(static_cast<uint8_t*>(POOL_ALLOC(lineBytes)));
-  if (!image || !line) return kStiNoMemory;
-  Sti* s = image.get();
-  s->mainColor = kStiNoMainColor;
-  s->colorCount = kStiColorCountUnknown;
+  if (!line) return kStiNoMemory;
+  Sti* s = img.sti.get();
 
   ColorIndexMap map;
   RleStream rle{ByteCursor{in, kHeaderSize}};
@@ -166,8 +163,6 @@ int parsePcx(std::span<const uint8_t> in, StiImage& img) {
   // Single-plane bitmaps are two-colour by construction and are handed on
   // with colour count 0 (not counted), whatever the rows hold.
   if (h.bitsPerPixel == 1 && h.planes == 1) s->colorCount = 0;
-  img.sti = std::move(image);
-  img.size = size;
   return 0;
 }
 

@@ -204,12 +204,8 @@ int parsePnm(std::span<const uint8_t> in, StiImage& img) {
   if (result < 0) return result;
   if (!dataLargeEnough(h, cur.remaining())) return kStiBadFormat;
 
-  size_t size = 0;
-  PoolPtr<Sti> image(stiAlloc(static_cast<uint16_t>(h.height), static_cast<uint16_t>(h.width), 0, &size));
-  if (!image) return kStiNoMemory;
-  Sti* s = image.get();
-  s->mainColor = kStiNoMainColor;
-  s->colorCount = kStiColorCountUnknown;
+  if (int rc = stiNewPicture(img, static_cast<uint16_t>(h.height), static_cast<uint16_t>(h.width)); rc != 0) return rc;
+  Sti* s = img.sti.get();
 
   switch (h.type) {
     case 1:
@@ -220,8 +216,6 @@ int parsePnm(std::span<const uint8_t> in, StiImage& img) {
   }
   if (result < 0) return result;
   stiColorStatistics(s, StiTieRule::Strict);
-  img.sti = std::move(image);
-  img.size = size;
   return 0;
 }
 

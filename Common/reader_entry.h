@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "Common/sti.h"
 #include "platform/pool.h"
@@ -20,6 +21,20 @@ struct StiImage {
   PoolPtr<Sti> sti;
   size_t size = 0;
 };
+
+// The start of a picture reader's image (one pixel, one stitch): a zeroed
+// record for rows x stitches in `img`, with no main colour and the colour
+// count unknown until the colour statistics have run. 0 or kStiNoMemory.
+inline int stiNewPicture(StiImage& img, uint16_t rows, uint16_t stitches) {
+  size_t size = 0;
+  PoolPtr<Sti> s(stiAlloc(rows, stitches, 0, &size));
+  if (!s) return kStiNoMemory;
+  s->mainColor = kStiNoMainColor;
+  s->colorCount = kStiColorCountUnknown;
+  img.sti = std::move(s);
+  img.size = size;
+  return 0;
+}
 
 // Loads the input (the caller's buffer when given, else the file at inPath
 // with `extra` zero bytes behind it: 2 for the text formats, 0 otherwise),
