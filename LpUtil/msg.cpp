@@ -417,6 +417,16 @@ void closeBox(const char* name, const Mailbox& box) {
   collUnlock(layer().shared);
 }
 
+// A copy of mailbox `name` taken under the lock, for the counters. False
+// when the layer cannot run or the name is not a mailbox name.
+bool peekBox(const char* name, Mailbox& box) {
+  if (ensureThread() != kMsgOk || !validName(name)) return false;
+  collLock(layer().shared);
+  readBox(name, box);
+  collUnlock(layer().shared);
+  return true;
+}
+
 // The registration both notify calls make. With the mailbox open (the
 // caller's earlier registration dropped), `fill(box, me)` registers the new
 // one, unless a message is queued already: then kMsgAlreadyQueued tells the
@@ -614,19 +624,11 @@ int mymsgReceive(const char* name, uint32_t timeoutMs, int remove, Msg** place) 
 }
 
 unsigned msgQueued(const char* name) {
-  if (ensureThread() != kMsgOk || !validName(name)) return 0;
-  collLock(layer().shared);
   Mailbox box;
-  readBox(name, box);
-  collUnlock(layer().shared);
-  return box.count;
+  return peekBox(name, box) ? box.count : 0;
 }
 
 unsigned msgWaiters(const char* name) {
-  if (ensureThread() != kMsgOk || !validName(name)) return 0;
-  collLock(layer().shared);
   Mailbox box;
-  readBox(name, box);
-  collUnlock(layer().shared);
-  return box.waiters;
+  return peekBox(name, box) ? box.waiters : 0;
 }
