@@ -197,6 +197,15 @@ const char* nextStep(ConvNext n, bool yes) {
   return "";
 }
 
+// The conversion's messages other than the one that stopped it, as notes
+// on standard error with the step the program would take next.
+void printNotes(const ConvReport& report, bool yes) {
+  for (const auto& m : report.messages) {
+    if (&m == report.stop()) continue;
+    std::fprintf(stderr, "note %d: %s (%s)\n", m.id, convMessageText(m).c_str(), nextStep(m.next, yes));
+  }
+}
+
 bool writeBytes(const char* path, const void* data, size_t size) {
   if (stiWriteBytes(path, data, size) == 0) return true;
   std::fprintf(stderr, "lptool convert: %s: cannot write the file\n", path);
@@ -231,10 +240,7 @@ int cmdConvert(int argc, char** argv) {
   ConvOutput out;
   const ConvMode mode = a.preview ? ConvMode::Preview : ConvMode::Real;
   const ConvStatus st = convertFile(a.file, a.opts, mode, report, out);
-  for (const auto& m : report.messages) {
-    if (&m == report.stop()) continue;
-    std::fprintf(stderr, "note %d: %s (%s)\n", m.id, convMessageText(m).c_str(), nextStep(m.next, a.yes));
-  }
+  printNotes(report, a.yes);
   if (st != ConvStatus::Ok) {
     const ConvMessage* m = report.stop();
     if (m != nullptr) {
@@ -273,10 +279,7 @@ int lptoolConvertForSend(int argc, char** argv, ConvOutput& out, std::string& fi
   }
   ConvReport report;
   const ConvStatus st = convertFile(a.file, a.opts, ConvMode::Real, report, out);
-  for (const auto& m : report.messages) {
-    if (&m == report.stop()) continue;
-    std::fprintf(stderr, "note %d: %s (%s)\n", m.id, convMessageText(m).c_str(), nextStep(m.next, a.yes));
-  }
+  printNotes(report, a.yes);
   if (st != ConvStatus::Ok) {
     const ConvMessage* m = report.stop();
     if (m != nullptr) std::printf("error %d: %s\n", m->id, convMessageText(*m).c_str());
