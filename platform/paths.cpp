@@ -23,6 +23,15 @@ PathResult baseDir(const char* xdgVar, const char* homeSuffix, std::string& out)
   return PathResult::Ok;
 }
 
+// `name`, made a safe file name, in the folder `dir` finds (and creates).
+PathResult fileIn(PathResult (*dir)(std::string&), std::string_view name, std::string& out) {
+  PathResult r = dir(out);
+  if (r != PathResult::Ok) return r;
+  out += '/';
+  out += pathSafeFileName(name);
+  return PathResult::Ok;
+}
+
 }  // namespace
 
 const char* pathResultName(PathResult r) {
@@ -68,21 +77,9 @@ PathResult pathCacheDir(std::string& out) {
   return PathResult::Ok;
 }
 
-PathResult pathConfigFile(std::string_view name, std::string& out) {
-  PathResult r = pathConfigDir(out);
-  if (r != PathResult::Ok) return r;
-  out += '/';
-  out += pathSafeFileName(name);
-  return PathResult::Ok;
-}
+PathResult pathConfigFile(std::string_view name, std::string& out) { return fileIn(pathConfigDir, name, out); }
 
-PathResult pathCacheFile(std::string_view name, std::string& out) {
-  PathResult r = pathCacheDir(out);
-  if (r != PathResult::Ok) return r;
-  out += '/';
-  out += pathSafeFileName(name);
-  return PathResult::Ok;
-}
+PathResult pathCacheFile(std::string_view name, std::string& out) { return fileIn(pathCacheDir, name, out); }
 
 PathResult pathLoaderResultFile(std::string& out) {
   const char* appdata = std::getenv("APPDATA");
