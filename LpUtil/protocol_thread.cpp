@@ -82,15 +82,24 @@ void trace(const LinkAction& a) {
   DebugTrace("%s\n", linkTraceText(a, text));
 }
 
-// Answers every request still waiting in "VT" with `bytes`, each to its own
-// sender, and frees it.
+// Answers every request waiting in "VT" with `bytes`, each to its own
+// sender, and frees it. All of them are taken out before the first answer
+// goes: a sender that asks again as soon as its request is given back (the
+// knit thread does) queues a request for the reopened port, and answering
+// that one too would give it back again and again until the sender ran out
+// of attempts (a knitting run ended after one link reset).
 void answerQueued(std::span<const uint8_t> bytes) {
+  Msg* taken[kMsgCapacity];  // "VT" holds no more than this
+  size_t n = 0;
   Msg* q = nullptr;
-  while (mymsgReceive(kVtMailbox, 0, 1, &q) == kMsgOk) {
-    if (q->from != nullptr && q->from[0] != '\0')
-      (void)mymsgSend(q->from, kVtMailbox, bytes.data(), static_cast<int32_t>(bytes.size()));
-    msgFree(q);
+  while (n < kMsgCapacity && mymsgReceive(kVtMailbox, 0, 1, &q) == kMsgOk) {
+    taken[n++] = q;
     q = nullptr;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (taken[i]->from != nullptr && taken[i]->from[0] != '\0')
+      (void)mymsgSend(taken[i]->from, kVtMailbox, bytes.data(), static_cast<int32_t>(bytes.size()));
+    msgFree(taken[i]);
   }
 }
 

@@ -180,6 +180,53 @@ TEST_F(ProtocolThread, RequestsFromManyThreadsAreAnsweredOnceToTheirSender) {
   EXPECT_TRUE(shownIds().empty());
 }
 
+// A link reset gives every waiting request back once. Senders that ask
+// again the moment theirs comes back (as the knit thread does) get their
+// second request carried to the reopened port, not given back in the same
+// reset again and again until they give up.
+TEST_F(ProtocolThread, ALinkResetGivesEachWaitingRequestBackOnce) {
+  ASSERT_EQ(simParseFaults("silent=12", opt.faults), SimResult::Ok);  // one reset, from the first POL
+  startSim();
+  ASSERT_EQ(EnsureProtocolThread(coll, nullptr, nullptr), 1);
+  const uint32_t before = simGetStats(h).requests;
+  constexpr int kSenders = 4;
+  std::atomic<int> givenBack{0}, answered{0}, wrong{0};
+  std::vector<std::thread> senders;
+  for (int s = 0; s < kSenders; ++s) {
+    senders.emplace_back([&, s] {
+      char box[16];
+      std::snprintf(box, sizeof box, "Asker%d", s);
+      BoxRequest r;
+      if (boxBuildShort(r, RQ_INFO) != BoxResult::Ok) ++wrong;
+      for (int attempt = 0; attempt < 20; ++attempt) {
+        if (mymsgSend(kVtMailbox, box, r.bytes.data(), static_cast<int32_t>(r.size)) != kMsgOk) ++wrong;
+        Msg* m = nullptr;
+        if (msgReceive(box, 30000, 1, &m) != kMsgOk) {
+          ++wrong;
+          return;
+        }
+        const bool back = m->length >= 2 && m->data[0] == kBoxStopReply && m->data[1] == kBoxStatusGaveUp;
+        const bool info = m->length >= 2 && m->data[0] == boxReplyCode(RQ_INFO) && m->data[1] == 0;
+        msgFree(m);
+        if (info) {
+          ++answered;
+          return;
+        }
+        if (back) {
+          ++givenBack;
+        } else {
+          ++wrong;
+        }
+      }
+    });
+  }
+  for (auto& t : senders) t.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(givenBack.load(), kSenders) << "each given back once, by the one reset";
+  EXPECT_EQ(answered.load(), kSenders);
+  EXPECT_EQ(simGetStats(h).requests - before, static_cast<uint32_t>(kSenders));
+}
+
 TEST_F(ProtocolThread, BadBlockCheckRepliesComeFromTheUntrustedSender) {
   ASSERT_EQ(simParseFaults("bcc=1", opt.faults), SimResult::Ok);
   startSim();
