@@ -3,36 +3,14 @@
 
 #include <atomic>
 #include <cstdio>
-#include <mutex>
-#include <utility>
 
 #include "LpUtil/box_messages.h"
 #include "platform/coll.h"
+#include "platform/hook_slot.h"
 #include "platform/msgbox.h"
 #include "resources/strings.h"
 
 namespace {
-
-// A hook and its context: installed at start-up, read by any thread that
-// has something to show, so both are taken together under one lock.
-template <typename Hook>
-struct HookSlot {
-  std::mutex mu;
-  Hook hook = nullptr;
-  void* context = nullptr;
-
-  Hook set(Hook h, void* c) {
-    std::lock_guard<std::mutex> lock(mu);
-    Hook old = hook;
-    hook = h;
-    context = c;
-    return old;
-  }
-  std::pair<Hook, void*> get() {
-    std::lock_guard<std::mutex> lock(mu);
-    return {hook, context};
-  }
-};
 
 HookSlot<LpMessageHook>& messageHook() {
   static HookSlot<LpMessageHook> h;

@@ -30,6 +30,7 @@
 #include <mutex>
 
 #include "platform/clock.h"
+#include "platform/hook_slot.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
 #include "platform/serial.h"
@@ -127,9 +128,7 @@ LpEvent gRxRdy;
 LpEvent gQueued;
 std::atomic<bool> gEventsPresent{false};
 
-std::mutex gSimMu;
-SerialSimStarter gSimStarter = nullptr;
-void* gSimContext = nullptr;
+HookSlot<SerialSimStarter> gSimStarter;
 
 // ---- helpers ---------------------------------------------------------------------
 
@@ -369,11 +368,7 @@ std::string serialDevicePath(std::string_view name) {
 }
 
 SerialSimStarter serialSetSimStarter(SerialSimStarter starter, void* context) {
-  std::lock_guard<std::mutex> lock(gSimMu);
-  SerialSimStarter old = gSimStarter;
-  gSimStarter = starter;
-  gSimContext = context;
-  return old;
+  return gSimStarter.set(starter, context);
 }
 
 // ---- open / close -------------------------------------------------------------------
@@ -388,13 +383,7 @@ SerialResult serialOpen(std::string_view name, int* sysError) {
     return SerialResult::BadArgument;
   }
   if (path == "sim") {
-    SerialSimStarter starter;
-    void* context;
-    {
-      std::lock_guard<std::mutex> lock(gSimMu);
-      starter = gSimStarter;
-      context = gSimContext;
-    }
+    const auto [starter, context] = gSimStarter.get();
     if (starter == nullptr) {
       *err = ENODEV;
       serialTrace("open %s failed %d", path.c_str(), *err);
