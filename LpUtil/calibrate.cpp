@@ -2,7 +2,6 @@
 // close logic and the calibration thread.
 #include "LpUtil/calibrate.h"
 
-#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "LpUtil/protocol_thread.h"
 #include "LpUtil/worker.h"
 #include "platform/coll.h"
+#include "platform/hook_slot.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
 
@@ -73,12 +73,8 @@ bool sendCalibrate() {
   return mymsgSend(kVtMailbox, kVtKnitMailbox, req.bytes.data(), static_cast<int32_t>(req.size)) == kMsgOk;
 }
 
-struct Beep {
-  std::atomic<CalibrateBeepHook> hook{nullptr};
-  std::atomic<void*> context{nullptr};
-};
-Beep& beepHook() {
-  static Beep b;
+HookSlot<CalibrateBeepHook>& beepHook() {
+  static HookSlot<CalibrateBeepHook> b;
   return b;
 }
 
@@ -121,8 +117,7 @@ bool calibrateClose(Coll* coll) {
 }
 
 void calibrateSetBeepHook(CalibrateBeepHook hook, void* context) {
-  beepHook().context.store(context);
-  beepHook().hook.store(hook);
+  (void)beepHook().set(hook, context);
 }
 
 int CalibrateThread(void* name) {
@@ -149,7 +144,7 @@ int CalibrateThread(void* name) {
     }
     if (step == Step::Measured) deleteItem(coll, kItemCalibrateInProgress);
   }
-  if (const CalibrateBeepHook beep = beepHook().hook.load()) beep(beepHook().context.load());
+  if (const auto [beep, context] = beepHook().get(); beep != nullptr) beep(context);
   deleteItem(coll, kItemCalibrating);
   deleteItem(coll, kItemCalibrateInProgress);
   deleteItem(coll, kItemCalStatus);
