@@ -5,11 +5,8 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/build.sh asan
-# A case that fails is run once more before it counts as failed: the machines
-# these run on are shared and noisy, and a few link tests race real time.
-# A second failure fails the run.
-ctest --test-dir build/asan --output-on-failure --repeat until-pass:2 -j "$(nproc)"
+ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
 ./scripts/build.sh tsan
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build/tsan --output-on-failure --repeat until-pass:2 -L threaded -j "$(nproc)"
+  ctest --test-dir build/tsan --output-on-failure -L threaded -j "$(nproc)"
 echo "test.sh: all tests passed"
