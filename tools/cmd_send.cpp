@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "LpUtil/convert.h"
@@ -35,15 +36,27 @@ void usage(FILE* to) {
                "  --dump     also write every row request to pattern_out.txt in the cache folder\n");
 }
 
-void progress(Coll* coll, uint16_t rows, bool last) {
+// On a terminal the progress line is redrawn in place. Into a log or a pipe
+// the redraws would pile up on one endless line, so there it is written as
+// whole lines, one per tenth of the rows and one at the end.
+struct ProgressLine {
+  bool terminal = isatty(STDERR_FILENO) != 0;
+  int lastTenth = -1;
+};
+
+void progress(ProgressLine& line, Coll* coll, uint16_t rows, bool last) {
   const int row = collGetNumeric(coll, "piRow");
+  if (!line.terminal) {
+    const int tenth = rows == 0 ? 0 : row * 10 / rows;
+    if (!last && tenth == line.lastTenth) return;
+    line.lastTenth = tenth;
+  }
   constexpr int kWidth = 30;
   const int filled = rows == 0 ? 0 : row * kWidth / rows;
   char sum[17] = "";
   (void)collGetString(coll, "pChecksum", sum, sizeof sum);
-  std::fprintf(stderr, "\rrow %5d/%-5u [%-*.*s] checksum %-16s", row, rows, kWidth, filled,
-               "##############################", sum);
-  if (last) std::fprintf(stderr, "\n");
+  std::fprintf(stderr, "%srow %5d/%-5u [%-*.*s] checksum %-16s%s", line.terminal ? "\r" : "", row, rows,
+               kWidth, filled, "##############################", sum, line.terminal && !last ? "" : "\n");
 }
 
 }  // namespace
@@ -102,6 +115,7 @@ int cmdSend(int argc, char** argv) {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, &old);
 
+  ProgressLine line;
   int result = kSendFailed;
   std::thread sender([&] { result = PatternSendRun(rec); });
   bool asked = false;
@@ -115,14 +129,14 @@ int cmdSend(int argc, char** argv) {
     // few milliseconds: the command should not outlast its send.
     const uint64_t now = clockNowMs();
     if (now - shown >= 100) {
-      progress(coll, rec.rows, false);
+      progress(line, coll, rec.rows, false);
       shown = now;
     }
     clockSleepMs(5);
   }
   sender.join();
   sigaction(SIGINT, &old, nullptr);
-  progress(coll, rec.rows, true);
+  progress(line, coll, rec.rows, true);
 
   char status[64] = "";
   (void)collGetString(coll, "_Status", status, sizeof status);
