@@ -25,20 +25,11 @@
 #include "platform/log.h"
 #include "platform/msgbox.h"
 #include "platform/serial.h"
+#include "platform/thread_stack.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kStack = 1u << 20;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr uint32_t kStack = 1u << 20;
-#else
-constexpr uint32_t kStack = 64u * 1024u;
-#endif
-#else
-constexpr uint32_t kStack = 64u * 1024u;
-#endif
+constexpr uint32_t kStack = kThreadStackSize;
 
 struct ThreadRec {
   std::string port;  // kept while the thread runs: a link reset reopens by it

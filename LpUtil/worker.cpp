@@ -10,20 +10,11 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/thread_stack.h"
+
 namespace {
 
-// 64 KiB as the commands ask; the sanitizers' own bookkeeping needs more.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr size_t kStack = 1024 * 1024;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr size_t kStack = 1024 * 1024;
-#else
-constexpr size_t kStack = 64 * 1024;
-#endif
-#else
-constexpr size_t kStack = 64 * 1024;
-#endif
+constexpr size_t kStack = kThreadStackSize;
 
 struct State {
   std::mutex mu;

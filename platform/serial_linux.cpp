@@ -35,6 +35,7 @@
 #include "platform/msgbox.h"
 #include "platform/serial.h"
 #include "platform/serial_internal.h"
+#include "platform/thread_stack.h"
 
 namespace {
 
@@ -319,19 +320,7 @@ void* commWatchProc(void* arg) {
   return reinterpret_cast<void*>(static_cast<uintptr_t>(exitCode));
 }
 
-// 64 KiB is all the watcher needs; the sanitizers' own bookkeeping needs
-// more stack than that.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr size_t kWatcherStack = 1u << 20;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr size_t kWatcherStack = 1u << 20;
-#else
-constexpr size_t kWatcherStack = 64u * 1024u;
-#endif
-#else
-constexpr size_t kWatcherStack = 64u * 1024u;
-#endif
+constexpr size_t kWatcherStack = kThreadStackSize;
 
 }  // namespace
 
