@@ -6,7 +6,7 @@ set -eu
 
 PACKAGES="
 build-essential cmake ninja-build pkg-config git
-qt6-base-dev qt6-tools-dev qt6-serialport-dev qt6-image-formats-plugins libgl-dev
+qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-serialport-dev qt6-image-formats-plugins libgl-dev
 fonts-dejavu-core xvfb xauth poppler-utils
 avrdude simavr gcc-avr avr-libc
 googletest libgtest-dev libgmock-dev libbenchmark-dev
