@@ -212,14 +212,33 @@ std::vector<PortInfo> portsList() {
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return a.family != b.family ? a.family < b.family : a.number < b.number;
   });
+  // udev's stable names: links in serial/by-id that lead to a tty.
+  std::vector<std::pair<std::string, std::string>> stable;  // tty, link path
+  const std::string byId = dev + "/serial/by-id";
+  if (DIR* d = opendir(byId.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      const std::string link = byId + "/" + e->d_name;
+      const std::string tty = portsTtyName(link);
+      if (!tty.empty()) stable.emplace_back(tty, link);
+    }
+    closedir(d);
+  }
+  std::sort(stable.begin(), stable.end());
   std::vector<PortInfo> table;
   table.reserve(found.size() + 1);
   for (Found& f : found) {
-    PortInfo row{std::move(f.name), {}};
+    PortInfo row{std::move(f.name), {}, {}};
     ftdiProduct(row.name, row.description);
+    for (const auto& [tty, link] : stable) {
+      if (tty == row.name) {
+        row.stable = link;
+        break;
+      }
+    }
     table.push_back(std::move(row));
   }
-  table.push_back(PortInfo{"sim", "Simulated box"});
+  table.push_back(PortInfo{"sim", "Simulated box", {}});
   return table;
 }
 

@@ -27,11 +27,14 @@ inline constexpr uint16_t kFtdiVendorId = 0x0403;
 void portsSetRoots(std::string_view devRoot, std::string_view sysRoot);
 
 // One row of the port table: the port name as the settings keep it (a bare
-// name such as "ttyUSB0", or "sim") and a description (the product string
-// of an FTDI adapter, "" otherwise).
+// name such as "ttyUSB0", or "sim"), a description (the product string of
+// an FTDI adapter, "" otherwise) and, for a USB adapter, the name that stays
+// the same when it is plugged into another socket or after other adapters
+// (the link in /dev/serial/by-id that leads to it; "" when there is none).
 struct PortInfo {
   std::string name;
   std::string description;
+  std::string stable;
 };
 
 // The port table: every ttyS*, ttyUSB* and ttyACM* in the device folder

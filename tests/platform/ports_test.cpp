@@ -125,6 +125,24 @@ TEST_F(PortsTest, TableListsOpenableSerialPortsInNaturalOrderThenSim) {
   EXPECT_EQ(table[4].description, "");                 // on-board port
 }
 
+TEST_F(PortsTest, AdaptersCarryTheirStableByIdName) {
+  addTerminal("ttyUSB0");
+  addTerminal("ttyUSB1");
+  addTerminal("ttyS0");
+  mkdirs(dev_ + "/serial/by-id");
+  // As udev makes them: relative links two folders up.
+  const std::string ftdi = dev_ + "/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K5XYZ-if00-port0";
+  ASSERT_EQ(symlink("../../ttyUSB0", ftdi.c_str()), 0);
+  ASSERT_EQ(symlink("../../ttyUSB9", (dev_ + "/serial/by-id/usb-gone-port0").c_str()), 0);  // a stale link
+  const std::vector<PortInfo> table = portsList();
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table[0].name, "ttyUSB0");
+  EXPECT_EQ(table[0].stable, ftdi);
+  EXPECT_EQ(table[1].stable, "") << "no link leads to ttyUSB1";
+  EXPECT_EQ(table[2].stable, "");
+  EXPECT_EQ(portsTtyName(table[0].stable), "ttyUSB0") << "the stable name works as a port name";
+}
+
 TEST_F(PortsTest, PortTableRowsAndAdapterDescriptions) {
   addTerminal("ttyS0");
   addTerminal("ttyUSB0");
