@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "LpUtil/box_messages.h"
-#include "LpUtil/protocol_thread.h"
-#include "LpUtil/status.h"
+#include "LpUtil/link/box_messages.h"
+#include "LpUtil/link/protocol_thread.h"
+#include "LpUtil/box/status.h"
 #include "platform/coll.h"
 #include "platform/ports.h"
 #include "tools/box_cli.h"

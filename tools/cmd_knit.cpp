@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "LpUtil/knit.h"
+#include "LpUtil/box/knit.h"
 #include "platform/coll.h"
 #include "tools/box_cli.h"
 #include "tools/lptool.h"

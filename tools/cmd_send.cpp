@@ -11,10 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "LpUtil/convert.h"
-#include "LpUtil/protocol_thread.h"
-#include "LpUtil/row_image.h"
-#include "LpUtil/send.h"
+#include "LpUtil/convert/convert.h"
+#include "LpUtil/link/protocol_thread.h"
+#include "LpUtil/convert/row_image.h"
+#include "LpUtil/box/send.h"
 #include "platform/clock.h"
 #include "platform/coll.h"
 #include "tools/box_cli.h"
