@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/link_protocol.h"
 #include "LpUtil/link/msg.h"

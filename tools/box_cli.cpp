@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "LpUtil/items.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"

@@ -14,6 +14,7 @@
 
 #include "LpUtil/box/calibrate.h"
 #include "LpUtil/box/worker.h"
+#include "LpUtil/items.h"
 #include "platform/coll.h"
 #include "tools/box_cli.h"
 #include "tools/lptool.h"

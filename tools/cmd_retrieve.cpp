@@ -8,6 +8,7 @@
 
 #include "LpUtil/box/retrieve.h"
 #include "LpUtil/box/worker.h"
+#include "LpUtil/items.h"
 #include "platform/coll.h"
 #include "platform/paths.h"
 #include "tools/box_cli.h"

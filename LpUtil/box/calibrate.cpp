@@ -5,10 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "LpUtil/box/worker.h"
+#include "LpUtil/items.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
-#include "LpUtil/box/worker.h"
 #include "platform/coll.h"
 #include "platform/hook_slot.h"
 #include "platform/log.h"
@@ -22,7 +23,7 @@ BoxResult calibrateStoreReply(Coll* coll, std::span<const uint8_t> reply) {
   BoxCalibration m;
   const BoxResult r = boxReadCalibration(reply, m);
   if (r != BoxResult::Ok) return r;
-  collSetNumeric(coll, kItemCalStatus, m.status);
+  collSetNumeric(coll, kItemStatus, m.status);
   collSetNumeric(coll, kItemPC1Before, m.sensor1Before);
   collSetNumeric(coll, kItemPC1After, m.sensor1After);
   collSetNumeric(coll, kItemPC2Before, m.sensor2Before);
@@ -147,7 +148,7 @@ int CalibrateThread(void* name) {
   if (const auto [beep, context] = beepHook().get(); beep != nullptr) beep(context);
   deleteItem(coll, kItemCalibrating);
   deleteItem(coll, kItemCalibrateInProgress);
-  deleteItem(coll, kItemCalStatus);
+  deleteItem(coll, kItemStatus);
   (void)ReleaseThreadName();
   collClose(coll);
   return result;

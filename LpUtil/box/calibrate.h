@@ -4,7 +4,8 @@
 // asks the box again and again (RQ_CALIBRATE); each reply carries two counts
 // per sensor, "before" and "after", and a bit for the direction of the pass.
 // The thread and whoever shows the measurement share the collection
-// "CalibrateColl" (opened shared by both) and these items:
+// "CalibrateColl" (opened shared by both) and these items (constants in
+// LpUtil/items.h):
 //
 //   ProtocolThread       copied from the caller's collection at the start
 //   Calibrating          1 while the measurement goes on; deleting it asks
@@ -34,23 +35,13 @@
 #include <cstdint>
 #include <span>
 
+#include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
 
 struct Coll;
 struct LpWorker;
 
 inline constexpr const char* kCalibrateColl = "CalibrateColl";
-
-// Items of "CalibrateColl".
-inline constexpr const char* kItemCalibrating = "Calibrating";
-inline constexpr const char* kItemCalibrateInProgress = "CalibrateInProgress";
-inline constexpr const char* kItemCalStatus = "_Status";
-inline constexpr const char* kItemPC1Before = "PC1Before";
-inline constexpr const char* kItemPC1After = "PC1After";
-inline constexpr const char* kItemPC2Before = "PC2Before";
-inline constexpr const char* kItemPC2After = "PC2After";
-inline constexpr const char* kItemDirection = "Direction";
-inline constexpr const char* kItemBits = "Bits";
 
 inline constexpr const char* kCalRightToLeft = "Right to Left";
 inline constexpr const char* kCalLeftToRight = "Left to Right";
@@ -67,8 +58,8 @@ struct CalibrateBars {
   const char* sensor2;
   const char* sensor2Range;
 };
-inline constexpr CalibrateBars kCalBarsR2L = {"pc1r2l", "pc1r2lrange", "pc2r2l", "pc2r2lrange"};
-inline constexpr CalibrateBars kCalBarsL2R = {"pc1l2r", "pc1l2rrange", "pc2l2r", "pc2l2rrange"};
+inline constexpr CalibrateBars kCalBarsR2L = {kItemPc1r2l, kItemPc1r2lrange, kItemPc2r2l, kItemPc2r2lrange};
+inline constexpr CalibrateBars kCalBarsL2R = {kItemPc1l2r, kItemPc1l2rrange, kItemPc2l2r, kItemPc2l2rrange};
 
 // The direction text of reply byte 2.
 const char* calibrateDirectionText(uint8_t bits);

@@ -6,8 +6,9 @@
 #include <span>
 #include <string>
 
-#include "LpUtil/link/box_messages.h"
 #include "LpUtil/box/firmware_update.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
@@ -119,7 +120,7 @@ ConnectResult BoxReadIdentity(Coll* coll, ConnectReport& out) {
   collSetNumeric(coll, kItemMajorVersion, info.major);
   collSetNumeric(coll, kItemMinorVersion, info.minor);
   out.firmwareOk = boxFirmwareOk(info.major, info.minor);
-  if (out.firmwareOk) collSetNumeric(coll, kItemFirmwareOk, 1);
+  if (out.firmwareOk) collSetNumeric(coll, kItemFirmwareOK, 1);
   out.offer = boxFirmwareOffer(info.major, info.minor);
   if (out.offer == nullptr) {
     (void)settingsWriteFirmware(info.major, info.minor);

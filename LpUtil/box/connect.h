@@ -17,11 +17,6 @@
 
 struct Coll;
 
-inline constexpr const char* kItemMajorVersion = "MajorVersion";
-inline constexpr const char* kItemMinorVersion = "MinorVersion";
-inline constexpr const char* kItemFirmwareOk = "FirmwareOK";
-inline constexpr const char* kItemPattern = "Pattern";
-
 // The latency timer the box's adapter is set to (ms).
 inline constexpr unsigned kBoxLatencyTimerMs = 1;
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "LpUtil/items.h"
 #include "platform/clock.h"
 #include "platform/coll.h"
 #include "platform/paths.h"
@@ -98,6 +99,6 @@ char firmwareUpdateRun(std::string_view image, const FirmwareUpdateSetup& setup)
 
 int firmwareUpdateProcedure(Coll* coll, std::string_view argument, const FirmwareUpdateSetup& setup) {
   const char result[2] = {firmwareUpdateRun(argument, setup), '\0'};
-  if (coll) collSetString(coll, "FirmwareUpdateResult", result);
+  if (coll) collSetString(coll, kItemFirmwareUpdateResult, result);
   return 1;
 }

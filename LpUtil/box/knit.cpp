@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "LpUtil/convert/convert.h"
+#include "LpUtil/convert/row_image.h"
+#include "LpUtil/items.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
-#include "LpUtil/convert/row_image.h"
+#include "LpUtil/strings.h"
 #include "platform/coll.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
-#include "LpUtil/strings.h"
 
 namespace {
 
@@ -114,7 +115,6 @@ KnitResult knitFindImage(Coll* coll, const BoxPatternStatus& box, PoolBlock& ima
 
 namespace {
 
-constexpr const char* kItemStatus = "_Status";
 constexpr const char* kNoticeTitle = "Info";
 constexpr const char* kNoticeText = "Protocol Thread Terminated";
 // Status and cam-set requests may be sent again when their reply came
@@ -156,7 +156,7 @@ bool givenBack(const Msg* m) {
 void setChecksumItem(Coll* coll, const BoxChecksum& sum) {
   char text[17];
   boxChecksumText(sum, text);
-  collSetString(coll, kItemChecksum, text);
+  collSetString(coll, kItemPChecksum, text);
 }
 
 // RQ_PATTERN_STATUS and its checked reply. 0, or -1 after the messages.
@@ -196,10 +196,10 @@ int KnitPrepare(Coll* coll, bool* ready, BoxPatternStatus* boxOut) {
   if (askPatternStatus(coll, st) != 0) return -1;
   if (boxOut != nullptr) *boxOut = st;
   setChecksumItem(coll, st.checksum);
-  collSetNumeric(coll, kItemRows, st.rows);
-  collSetNumeric(coll, kItemStitches, st.stitches);
+  collSetNumeric(coll, kItemPnRows, st.rows);
+  collSetNumeric(coll, kItemPnStitches, st.stitches);
   collSetNumeric(coll, kItemRowsKnitted, 0);
-  collSetNumeric(coll, kItemStartRow, 1);
+  collSetNumeric(coll, kItemPiStartRow, 1);
 
   PoolBlock image;
   bool fromFile = false;
@@ -214,9 +214,9 @@ int KnitPrepare(Coll* coll, bool* ready, BoxPatternStatus* boxOut) {
 
   int32_t camLeft = 0, camRight = 0;
   knitCamsFor(sti->stitches, camLeft, camRight);
-  collSetNumeric(coll, kItemCamLeft, camLeft);
-  collSetNumeric(coll, kItemCamRight, camRight);
-  collSetNumeric(coll, kItemStitches, sti->stitches);
+  collSetNumeric(coll, kItemPCamLeft, camLeft);
+  collSetNumeric(coll, kItemPCamRight, camRight);
+  collSetNumeric(coll, kItemPnStitches, sti->stitches);
 
   CollTable* table = nullptr;
   if (knitBuildTable({image.data.get(), image.size}, st.side, &table) != KnitResult::Ok) {
@@ -230,10 +230,10 @@ int KnitPrepare(Coll* coll, bool* ready, BoxPatternStatus* boxOut) {
   collSetNumeric(coll, kItemKnitTableYPos, last);
   char color[17] = {};
   if (last >= 0) (void)collTableGetField(coll, kItemKnitTable, last, 5, color, sizeof color);
-  collSetString(coll, kItemContrastColor, color);
+  collSetString(coll, kItemCurrentContrastColor, color);
   const bool left = st.side == kBoxSideLeft;
-  collSetString(coll, "Left", left ? "carriage" : "dot");
-  collSetString(coll, "Right", left ? "dot" : "carriage");
+  collSetString(coll, kItemLeft, left ? "carriage" : "dot");
+  collSetString(coll, kItemRight, left ? "dot" : "carriage");
   collSetNumeric(coll, kItemKnitting, 0);
   // The thread's parameter record: five fields the run does not use, then
   // the collection (the thread is handed the collection itself).
@@ -247,7 +247,7 @@ void KnitEnd(Coll* coll) {
   if (coll == nullptr) return;
   collSetItem(coll, kItemKnitting, nullptr, 0);
   collSetItem(coll, kItemStatus, nullptr, 0);
-  collSetItem(coll, kItemKnitThread, nullptr, 0);
+  collSetItem(coll, kItemHKnitThread, nullptr, 0);
   collSetItem(coll, kItemPatStruct, nullptr, 0);
 }
 
@@ -303,10 +303,10 @@ int KnitProc(Coll* coll) {
     }
     const int32_t half = st.stitches / 2;
     const int32_t rows = st.rows;
-    int32_t startRow = collGetNumeric(coll, kItemStartRow);
+    int32_t startRow = collGetNumeric(coll, kItemPiStartRow);
     if (startRow < 1) startRow = 1;
-    int32_t camLeft = collGetNumeric(coll, kItemCamLeft);
-    int32_t camRight = collGetNumeric(coll, kItemCamRight);
+    int32_t camLeft = collGetNumeric(coll, kItemPCamLeft);
+    int32_t camRight = collGetNumeric(coll, kItemPCamRight);
 
     // The cams, then the checksum the box wants in every row request.
     BoxRequest camSet;
@@ -366,10 +366,10 @@ int KnitProc(Coll* coll) {
     if (!camsSet) break;
 
     setChecksumItem(coll, sum);
-    collSetNumeric(coll, kItemRows, st.rows);
-    collSetNumeric(coll, kItemStitches, st.stitches);
+    collSetNumeric(coll, kItemPnRows, st.rows);
+    collSetNumeric(coll, kItemPnStitches, st.stitches);
     setStatusText(coll, kMsgKnitting, ">>Knitting");
-    collSetNumeric(coll, kItemStitches, camRight - camLeft);
+    collSetNumeric(coll, kItemPnStitches, camRight - camLeft);
     collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) - 1);
 
     int32_t k = startRow - 1;
@@ -383,7 +383,7 @@ int KnitProc(Coll* coll) {
         result = -1;
         break;
       }
-      collSetNumeric(coll, kItemRow, n);
+      collSetNumeric(coll, kItemPiRow, n);
       collSetNumeric(coll, kItemProgress, n);
       collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) + 1);
       collTableSetSelection(coll, kItemKnitTable, rows - n);
@@ -454,13 +454,13 @@ int KnitProc(Coll* coll) {
         side = kr.side;
         // The cam update: the box reports the width it knitted; a cam
         // moves when that differs from the cams set.
-        camLeft = collGetNumeric(coll, kItemCamLeft);
-        camRight = collGetNumeric(coll, kItemCamRight);
+        camLeft = collGetNumeric(coll, kItemPCamLeft);
+        camRight = collGetNumeric(coll, kItemPCamRight);
         if (knitCamUpdate(kr.side, half, kr.needles, camLeft, camRight)) {
           beep();
-          collSetNumeric(coll, kItemCamLeft, camLeft);
-          collSetNumeric(coll, kItemCamRight, camRight);
-          collSetNumeric(coll, kItemStitches, camRight - camLeft);
+          collSetNumeric(coll, kItemPCamLeft, camLeft);
+          collSetNumeric(coll, kItemPCamRight, camRight);
+          collSetNumeric(coll, kItemPnStitches, camRight - camLeft);
         }
         msgFree(reply);
         done = true;
@@ -468,7 +468,7 @@ int KnitProc(Coll* coll) {
       if (!done) break;
       const KnitHooks h = currentHooks();
       if (h.rowDone != nullptr)
-        h.rowDone(h.context, n, side, collGetNumeric(coll, kItemCamLeft), collGetNumeric(coll, kItemCamRight));
+        h.rowDone(h.context, n, side, collGetNumeric(coll, kItemPCamLeft), collGetNumeric(coll, kItemPCamRight));
       if (n == rows) {
         if (collGetNumeric(coll, kItemWrap) == 0) break;
         k = 0;
@@ -539,7 +539,7 @@ int32_t KnitThreadStart(Coll* coll) {
     }
     t.threads.emplace(handle, std::move(entry));
   }
-  collSetNumeric(coll, kItemKnitThread, handle);
+  collSetNumeric(coll, kItemHKnitThread, handle);
   return handle;
 }
 

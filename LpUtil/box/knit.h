@@ -14,10 +14,11 @@
 //     the two use and the tests check on their own.
 //
 // Everything a caller shows travels through collection items of the run's
-// collection: "pChecksum", "pnRows", "pnStitches", "pCamLeft", "pCamRight",
-// "piStartRow", "piRow", "Progress", "RowsKnitted", "Wrap", "Knitting",
-// "hKnitThread", "KnitTable", "KnitTablePalette", "KnitTable_YPos",
-// "CurrentContrastColor", "Left", "Right" and the status line "_Status".
+// collection (their constants are in LpUtil/items.h): "pChecksum", "pnRows",
+// "pnStitches", "pCamLeft", "pCamRight", "piStartRow", "piRow", "Progress",
+// "RowsKnitted", "Wrap", "Knitting", "hKnitThread", "KnitTable",
+// "KnitTablePalette", "KnitTable_YPos", "CurrentContrastColor", "Left",
+// "Right" and the status line "_Status".
 // The GUI binds its dialog to them; lptool prints them.
 //
 // Thread safety: the pure helpers are reentrant. KnitPrepare runs on the
@@ -36,26 +37,6 @@
 
 struct Coll;
 struct CollTable;
-
-// Collection items of a knitting run.
-inline constexpr const char* kItemKnitting = "Knitting";
-inline constexpr const char* kItemKnitThread = "hKnitThread";
-inline constexpr const char* kItemKnitTable = "KnitTable";
-inline constexpr const char* kItemKnitTablePalette = "KnitTablePalette";
-inline constexpr const char* kItemKnitTableYPos = "KnitTable_YPos";
-inline constexpr const char* kItemContrastColor = "CurrentContrastColor";
-inline constexpr const char* kItemStartRow = "piStartRow";
-inline constexpr const char* kItemRow = "piRow";
-inline constexpr const char* kItemProgress = "Progress";
-inline constexpr const char* kItemRowsKnitted = "RowsKnitted";
-inline constexpr const char* kItemCamLeft = "pCamLeft";
-inline constexpr const char* kItemCamRight = "pCamRight";
-inline constexpr const char* kItemStitches = "pnStitches";
-inline constexpr const char* kItemRows = "pnRows";
-inline constexpr const char* kItemChecksum = "pChecksum";
-inline constexpr const char* kItemWrap = "Wrap";
-inline constexpr const char* kItemSti = "Sti";
-inline constexpr const char* kItemPatStruct = "PatStruct";
 
 // Message ids of the knitting run (numbered strings).
 inline constexpr int kMsgKnitTitle = 3074;

@@ -7,10 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "LpUtil/box/worker.h"
+#include "LpUtil/items.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
-#include "LpUtil/box/worker.h"
 #include "platform/coll.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"

@@ -2,7 +2,8 @@
 //
 // The retrieval thread asks the box for its pattern status, then for every
 // row of the stored pattern, and shows its progress through items of the
-// caller's collection (the transfer dialog binds to the same items):
+// caller's collection (the transfer dialog binds to the same items; their
+// constants are in LpUtil/items.h):
 //
 //   pChecksum      the stored checksum as 16 upper-case hex digits
 //   pnRows         rows
@@ -39,16 +40,6 @@
 
 struct Coll;
 struct LpWorker;
-
-// Collection items.
-inline constexpr const char* kItemPatternDump = "PatternDump";
-inline constexpr const char* kItemPChecksum = "pChecksum";
-inline constexpr const char* kItemPnRows = "pnRows";
-inline constexpr const char* kItemPnStitches = "pnStitches";
-inline constexpr const char* kItemProgressRange = "ProgressRange";
-inline constexpr const char* kItemPiRow = "piRow";
-inline constexpr const char* kItemProgress = "Progress";
-inline constexpr const char* kItemStatus = "_Status";
 
 inline constexpr const char* kRetrieveDumpFile = "pattern_in.txt";
 

@@ -6,11 +6,12 @@
 #include <memory>
 #include <span>
 
+#include "LpUtil/convert/row_image.h"
+#include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
-#include "LpUtil/convert/row_image.h"
 #include "platform/coll.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
@@ -160,26 +161,26 @@ int PatternSendRun(const SendRecord& rec) {
         return fail();
       }
       msgFree(reply);
-      collSetString(coll, "pChecksum", sumText);
-      collSetNumeric(coll, "pnRows", rec.rows);
-      collSetNumeric(coll, "pnStitches", rec.paddedWidth);
-      collSetNumeric(coll, "ProgressRange", rec.rows);
+      collSetString(coll, kItemPChecksum, sumText);
+      collSetNumeric(coll, kItemPnRows, rec.rows);
+      collSetNumeric(coll, kItemPnStitches, rec.paddedWidth);
+      collSetNumeric(coll, kItemProgressRange, rec.rows);
       SetStatusText(coll, kMsgSending, ">>Sending...");
 
-      if (collGetNumeric(coll, "PatternDump") != 0) {
+      if (collGetNumeric(coll, kItemPatternDump) != 0) {
         std::string path;
         if (pathCacheFile(kSendDumpFile, path) == PathResult::Ok) dump.reset(std::fopen(path.c_str(), "wb"));
         if (dump) std::fprintf(dump.get(), "Rows %d, Stitches %d, Checksum %s\n", rec.rows, rec.paddedWidth, sumText);
       }
 
       for (uint16_t n = 1; n <= rec.rows; ++n) {
-        if (collGetNumeric(coll, "Cancelling") != 0) {
-          collSetNumeric(coll, "Cancelling", 0);
+        if (collGetNumeric(coll, kItemCancelling) != 0) {
+          collSetNumeric(coll, kItemCancelling, 0);
           SetStatusText(coll, kMsgSendCancelled, ">>Send cancelled");
           return kSendCancelled;
         }
-        collSetNumeric(coll, "piRow", n);
-        collSetNumeric(coll, "Progress", n);
+        collSetNumeric(coll, kItemPiRow, n);
+        collSetNumeric(coll, kItemProgress, n);
         const std::span<const uint8_t> bits(rec.rowImage.data() + static_cast<size_t>(n - 1) * rowBytes, rowBytes);
         if (boxBuildPatternRow(req, n, rec.paddedWidth, sum, bits) != BoxResult::Ok) return fail();
         if (dump) std::fputs(sendDumpLine(req.bytes.data(), req.size).c_str(), dump.get());
@@ -207,14 +208,14 @@ int PatternSendRun(const SendRecord& rec) {
         lpShowMessage(lpMessageFormat(kMsgSendTitle), kMsgSendChecksum, kMbOk | kMbIconError, {boxText, sumText});
         return fail();
       }
-      collSetItem(coll, "BinaryChecksum", sum.data(), static_cast<int32_t>(sum.size()));
+      collSetItem(coll, kItemBinaryChecksum, sum.data(), static_cast<int32_t>(sum.size()));
       SetStatusText(coll, kMsgSendFinished, ">>Send finished");
-      collSetNumeric(coll, "XfrComplete", 1);
+      collSetNumeric(coll, kItemXfrComplete, 1);
       return kSendConfirmed;
     }();
   }
   dump.reset();
-  collSetNumeric(coll, "InProgress", 0);
+  collSetNumeric(coll, kItemInProgress, 0);
   ReleaseThreadName();
   return result;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/msg.h"
@@ -16,7 +17,7 @@ constexpr int kAttempts = 3;
 void setChecksum(Coll* coll, const BoxChecksum& sum) {
   char text[17];
   boxChecksumText(sum, text);
-  collSetString(coll, "Checksum", text);
+  collSetString(coll, kItemChecksum, text);
 }
 
 void setHex2(Coll* coll, const char* item, unsigned v) {
@@ -45,22 +46,22 @@ int procedure(void* window, Coll* pres, Coll* coll, uint8_t code, bool flush, co
 bool statusFillPatternStatus(Coll* coll, std::span<const uint8_t> reply) {
   BoxPatternStatus s;
   if (boxReadPatternStatus(reply, s) != BoxResult::Ok) return false;
-  collSetNumeric(coll, "StatusCode", s.status);
-  collSetNumeric(coll, "Dir", s.side);
-  collSetNumeric(coll, "nRows", s.rows);
-  collSetNumeric(coll, "nStitches", s.stitches);
+  collSetNumeric(coll, kItemStatusCode, s.status);
+  collSetNumeric(coll, kItemDir, s.side);
+  collSetNumeric(coll, kItemNRows, s.rows);
+  collSetNumeric(coll, kItemNStitches, s.stitches);
   setChecksum(coll, s.checksum);
-  collSetString(coll, "Name", s.name.data());
+  collSetString(coll, kItemName, s.name.data());
   return true;
 }
 
 bool statusFillKnitStatus(Coll* coll, std::span<const uint8_t> reply) {
   BoxKnitStatus s;
   if (boxReadKnitStatus(reply, s) != BoxResult::Ok) return false;
-  collSetNumeric(coll, "StatusCode", s.status);
-  collSetString(coll, "Position", s.position == kBoxSideLeft ? "Left" : "Right");
-  collSetNumeric(coll, "iRow", s.row);
-  collSetNumeric(coll, "Temperature", s.temperature);
+  collSetNumeric(coll, kItemStatusCode, s.status);
+  collSetString(coll, kItemPosition, s.position == kBoxSideLeft ? "Left" : "Right");
+  collSetNumeric(coll, kItemIRow, s.row);
+  collSetNumeric(coll, kItemTemperature, s.temperature);
   setChecksum(coll, s.checksum);
   return true;
 }
@@ -68,20 +69,20 @@ bool statusFillKnitStatus(Coll* coll, std::span<const uint8_t> reply) {
 bool statusFillInfo(Coll* coll, std::span<const uint8_t> reply) {
   BoxInfo i;
   if (boxReadInfo(reply, i) != BoxResult::Ok) return false;
-  collSetNumeric(coll, "StatusCode", i.status);
-  collSetNumeric(coll, "MajorVersion", i.major);
-  collSetNumeric(coll, "MinorVersion", i.minor);
-  setHex2(coll, "ResetCause", i.resetCause);
-  setHex2(coll, "InfoBits", i.infoBits);
-  collSetString(coll, "Interface", boxInterfaceText(i.interfaceType));
-  collSetString(coll, "MemoryType", boxMemoryTypeText(i.memoryType));
-  collSetNumeric(coll, "Chips", i.chips);
-  setDec2(coll, "Year", i.year);
-  setDec2(coll, "Month", i.month);
+  collSetNumeric(coll, kItemStatusCode, i.status);
+  collSetNumeric(coll, kItemMajorVersion, i.major);
+  collSetNumeric(coll, kItemMinorVersion, i.minor);
+  setHex2(coll, kItemResetCause, i.resetCause);
+  setHex2(coll, kItemInfoBits, i.infoBits);
+  collSetString(coll, kItemInterface, boxInterfaceText(i.interfaceType));
+  collSetString(coll, kItemMemoryType, boxMemoryTypeText(i.memoryType));
+  collSetNumeric(coll, kItemChips, i.chips);
+  setDec2(coll, kItemYear, i.year);
+  setDec2(coll, kItemMonth, i.month);
   char serial[16];
   std::snprintf(serial, sizeof serial, "%05u", static_cast<unsigned>(i.serial));
-  collSetString(coll, "Serial", serial);
-  if (i.hasCounter) collSetNumeric(coll, "Counter", i.counter);
+  collSetString(coll, kItemSerial, serial);
+  if (i.hasCounter) collSetNumeric(coll, kItemCounter, i.counter);
   return true;
 }
 
@@ -108,7 +109,7 @@ int statusRequest(Coll* coll, uint8_t requestCode, bool flush) {
     case RQ_INFO: filled = statusFillInfo(coll, bytes); break;
     default: break;
   }
-  if (!filled && bytes.size() >= 2) collSetNumeric(coll, "StatusCode", bytes[1]);
+  if (!filled && bytes.size() >= 2) collSetNumeric(coll, kItemStatusCode, bytes[1]);
   msgFree(reply);
   return 0;
 }

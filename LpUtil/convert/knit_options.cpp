@@ -3,46 +3,45 @@
 
 #include <cstring>
 
+#include "LpUtil/items.h"
 #include "platform/coll.h"
 
 namespace {
 
 constexpr KnitOptionField kFields[] = {
-    {"Width", &KnitOptions::Width},
-    {"LeftMargin", &KnitOptions::LeftMargin},
-    {"RightMargin", &KnitOptions::RightMargin},
-    {"Center", &KnitOptions::Center},
-    {"Repeat", &KnitOptions::Repeat},
-    {"Wrap", &KnitOptions::Wrap},
-    {"DoubleRows", &KnitOptions::DoubleRows},
-    {"DoubleSts", &KnitOptions::DoubleSts},
-    {"Mirror", &KnitOptions::Mirror},
-    {"Chevron", &KnitOptions::Chevron},
-    {"MirrorV", &KnitOptions::MirrorV},
-    {"Reflection", &KnitOptions::Reflection},
-    {"UpsideDown", &KnitOptions::UpsideDown},
-    {"Reversed", &KnitOptions::Reversed},
-    {"Negative", &KnitOptions::Negative},
-    {"Exchange", &KnitOptions::Exchange},
-    {"BirdseyeL", &KnitOptions::BirdseyeL},
-    {"BirdseyeR", &KnitOptions::BirdseyeR},
-    {"Spaced", &KnitOptions::Spaced},
-    {"EndNeedles", &KnitOptions::EndNeedles},
-    {"SkipStitch", &KnitOptions::SkipStitch},
-    {"FairisleRib", &KnitOptions::FairisleRib},
-    {"Jacquard", &KnitOptions::Jacquard},
-    {"DoubleBed", &KnitOptions::DoubleBed},
-    {"StartPos", &KnitOptions::StartPos},
-    {"Machine", &KnitOptions::Machine},
-    {"Needles", &KnitOptions::Needles},
-    {"MinNeedles", &KnitOptions::MinNeedles},
-    {"PI_Left", &KnitOptions::PI_Left},
-    {"PI_Right", &KnitOptions::PI_Right},
-    {"PI_Bottom", &KnitOptions::PI_Bottom},
-    {"PI_Top", &KnitOptions::PI_Top},
+    {kItemWidth, &KnitOptions::Width},
+    {kItemLeftMargin, &KnitOptions::LeftMargin},
+    {kItemRightMargin, &KnitOptions::RightMargin},
+    {kItemCenter, &KnitOptions::Center},
+    {kItemRepeat, &KnitOptions::Repeat},
+    {kItemWrap, &KnitOptions::Wrap},
+    {kItemDoubleRows, &KnitOptions::DoubleRows},
+    {kItemDoubleSts, &KnitOptions::DoubleSts},
+    {kItemMirror, &KnitOptions::Mirror},
+    {kItemChevron, &KnitOptions::Chevron},
+    {kItemMirrorV, &KnitOptions::MirrorV},
+    {kItemReflection, &KnitOptions::Reflection},
+    {kItemUpsideDown, &KnitOptions::UpsideDown},
+    {kItemReversed, &KnitOptions::Reversed},
+    {kItemNegative, &KnitOptions::Negative},
+    {kItemExchange, &KnitOptions::Exchange},
+    {kItemBirdseyeL, &KnitOptions::BirdseyeL},
+    {kItemBirdseyeR, &KnitOptions::BirdseyeR},
+    {kItemSpaced, &KnitOptions::Spaced},
+    {kItemEndNeedles, &KnitOptions::EndNeedles},
+    {kItemSkipStitch, &KnitOptions::SkipStitch},
+    {kItemFairisleRib, &KnitOptions::FairisleRib},
+    {kItemJacquard, &KnitOptions::Jacquard},
+    {kItemDoubleBed, &KnitOptions::DoubleBed},
+    {kItemStartPos, &KnitOptions::StartPos},
+    {kItemMachine, &KnitOptions::Machine},
+    {kItemNeedles, &KnitOptions::Needles},
+    {kItemMinNeedles, &KnitOptions::MinNeedles},
+    {kItemPILeft, &KnitOptions::PI_Left},
+    {kItemPIRight, &KnitOptions::PI_Right},
+    {kItemPIBottom, &KnitOptions::PI_Bottom},
+    {kItemPITop, &KnitOptions::PI_Top},
 };
-
-constexpr const char* kPositionName = "Position";
 
 bool in16(int32_t v) { return v >= 0 && v <= 0xFFFF; }
 
@@ -57,17 +56,17 @@ void knitOptionsFromLookup(KnitOptions& out, KnitOptionGet get, void* context) {
     if (get(context, f.name, v)) out.*(f.field) = v;
   }
   int32_t pos = 0;
-  out.hasPosition = get(context, kPositionName, pos);
+  out.hasPosition = get(context, kItemPosition, pos);
   out.Position = out.hasPosition ? pos : 0;
 }
 
 void knitOptionsToStore(const KnitOptions& in, KnitOptionSet set, void* context) {
   for (const auto& f : kFields) set(context, f.name, in.*(f.field));
-  if (in.hasPosition) set(context, kPositionName, in.Position);
+  if (in.hasPosition) set(context, kItemPosition, in.Position);
 }
 
 bool knitOptionsSet(KnitOptions& opts, std::string_view name, int32_t value) {
-  if (name == kPositionName) {
+  if (name == kItemPosition) {
     opts.hasPosition = true;
     opts.Position = value;
     return true;

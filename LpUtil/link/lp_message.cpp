@@ -4,11 +4,12 @@
 #include <atomic>
 #include <cstdio>
 
+#include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
+#include "LpUtil/strings.h"
 #include "platform/coll.h"
 #include "platform/hook_slot.h"
 #include "platform/msgbox.h"
-#include "LpUtil/strings.h"
 
 namespace {
 
@@ -67,5 +68,5 @@ int lpRunDialog(void* window, const char* dialog, Coll* pres, Coll* coll) {
 
 void SetStatusText(Coll* coll, int id, const char* fallback) {
   const char* text = stringText(id);
-  collSetString(coll, "_Status", text != nullptr ? text : (fallback != nullptr ? fallback : ""));
+  collSetString(coll, kItemStatus, text != nullptr ? text : (fallback != nullptr ? fallback : ""));
 }

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/link_protocol.h"
 #include "LpUtil/link/lp_message.h"

@@ -42,10 +42,6 @@ inline constexpr const char* kVtKnitMailbox = "VTKnit";
 inline constexpr const char* kVtCtlMailbox = "VTCtl";
 inline constexpr const char* kVtUntrusted = "VTNak";  // sender of a frame answered with NAK
 
-// Collection items.
-inline constexpr const char* kItemProtocolThread = "ProtocolThread";
-inline constexpr const char* kItemPort1 = "Port1";
-
 // Exit codes beyond the link's own (link_protocol.h: kLinkExit*).
 inline constexpr uint32_t kProtoExitNoCode = 0x7FFF0000;   // + errno
 inline constexpr uint32_t kProtoExitTerminated = 0x50000 + 995;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LpUtil/items.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LpUtil/box/worker.h"
+#include "LpUtil/items.h"
 #include "platform/coll.h"
 #include "tests/lputil/box/box_fixture.h"
 
@@ -70,7 +71,7 @@ TEST_F(CalibrateItems, DirectionPicksTheBarsAndRangesAddBothCounts) {
     ASSERT_EQ(calibrateStoreReply(coll, calReply(c.bits, c.b1, c.a1, c.b2, c.a2, 0)), BoxResult::Ok);
     EXPECT_EQ(text(coll, kItemDirection), c.direction);
     EXPECT_EQ(collGetNumeric(coll, kItemBits), c.bits);
-    EXPECT_EQ(collGetNumeric(coll, kItemCalStatus), 0);
+    EXPECT_EQ(collGetNumeric(coll, kItemStatus), 0);
     EXPECT_EQ(collGetNumeric(coll, kItemPC1Before), c.b1);
     EXPECT_EQ(collGetNumeric(coll, kItemPC1After), c.a1);
     EXPECT_EQ(collGetNumeric(coll, kItemPC2Before), c.b2);
@@ -210,7 +211,7 @@ TEST_F(Calibration, PassesAlternateDirectionAndFillTheirBars) {
   Coll* view = keep;
   EXPECT_EQ(collGetType(view, kItemCalibrating), 0);
   EXPECT_EQ(collGetType(view, kItemCalibrateInProgress), 0);
-  EXPECT_EQ(collGetType(view, kItemCalStatus), 0);
+  EXPECT_EQ(collGetType(view, kItemStatus), 0);
   EXPECT_NE(collGetType(view, kItemPC1Before), 0);
   for (const CalibrateBars* bars : {&kCalBarsL2R, &kCalBarsR2L}) {
     EXPECT_GT(collGetNumeric(view, bars->sensor1), 0);

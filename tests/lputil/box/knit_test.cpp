@@ -12,13 +12,14 @@
 #include <thread>
 #include <vector>
 
-#include "LpUtil/link/box_messages.h"
-#include "LpUtil/convert/convert.h"
 #include "LpUtil/box/knit.h"
+#include "LpUtil/convert/convert.h"
+#include "LpUtil/convert/row_image.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
-#include "LpUtil/convert/row_image.h"
 #include "platform/coll.h"
 #include "sim/sim.h"
 #include "tests/lputil/conv_fixture.h"
@@ -196,10 +197,10 @@ TEST_F(KnitRun, PreparationSetsCamsAndTable) {
     bool ready = false;
     ASSERT_EQ(KnitPrepare(coll_, &ready, nullptr), 1);
     ASSERT_TRUE(ready) << c.stitches;
-    EXPECT_EQ(collGetNumeric(coll_, kItemCamLeft), c.left);
-    EXPECT_EQ(collGetNumeric(coll_, kItemCamRight), c.right);
-    EXPECT_EQ(collGetNumeric(coll_, kItemStitches), static_cast<int32_t>(c.stitches));
-    EXPECT_EQ(collGetNumeric(coll_, kItemRows), 5);
+    EXPECT_EQ(collGetNumeric(coll_, kItemPCamLeft), c.left);
+    EXPECT_EQ(collGetNumeric(coll_, kItemPCamRight), c.right);
+    EXPECT_EQ(collGetNumeric(coll_, kItemPnStitches), static_cast<int32_t>(c.stitches));
+    EXPECT_EQ(collGetNumeric(coll_, kItemPnRows), 5);
     EXPECT_EQ(collTableRowCount(coll_, kItemKnitTable), 5);
     EXPECT_EQ(collTableGetSelection(coll_, kItemKnitTable), 4);
     EXPECT_EQ(collGetNumeric(coll_, kItemKnitTableYPos), 4);
@@ -229,12 +230,12 @@ TEST_F(KnitRun, KnitsEveryRowOnceInOrder) {
   // Counted up as each row is asked for, and once down when the cams were
   // set, so the row being knitted is not yet counted.
   EXPECT_EQ(collGetNumeric(coll_, kItemRowsKnitted), 6);
-  EXPECT_EQ(collGetNumeric(coll_, kItemRow), 7);
+  EXPECT_EQ(collGetNumeric(coll_, kItemPiRow), 7);
   EXPECT_EQ(collGetNumeric(coll_, kItemKnitting), 0);
   EXPECT_EQ(text("_Status"), ">>Knitting finished");
   // The box knitted the full width each time: no cam moved, one beep at the end.
-  EXPECT_EQ(collGetNumeric(coll_, kItemCamLeft), -30);
-  EXPECT_EQ(collGetNumeric(coll_, kItemCamRight), 30);
+  EXPECT_EQ(collGetNumeric(coll_, kItemPCamLeft), -30);
+  EXPECT_EQ(collGetNumeric(coll_, kItemPCamRight), 30);
   EXPECT_EQ(rec_.beeps.load(), 1);
   EXPECT_EQ(boxCounter(), 7);
 }
@@ -244,7 +245,7 @@ TEST_F(KnitRun, StartRowBeyondTheRowsEndsAtOnce) {
   store(pattern(3, 20), "beyond.pat");
   bool ready = false;
   ASSERT_EQ(KnitPrepare(coll_, &ready, nullptr), 1);
-  collSetNumeric(coll_, kItemStartRow, 4);
+  collSetNumeric(coll_, kItemPiStartRow, 4);
   EXPECT_EQ(knitPrepared(), 1);
   EXPECT_TRUE(rowsKnitted().empty());
   EXPECT_EQ(text("_Status"), ">>Knitting finished");
@@ -257,7 +258,7 @@ TEST_F(KnitRun, WrapGoesOnWithRowOne) {
   bool ready = false;
   ASSERT_EQ(KnitPrepare(coll_, &ready, nullptr), 1);
   collSetNumeric(coll_, kItemWrap, 1);
-  collSetNumeric(coll_, kItemStartRow, 2);
+  collSetNumeric(coll_, kItemPiStartRow, 2);
   rec_.stopAfter = 5;
   EXPECT_EQ(knitPrepared(), 1);
   EXPECT_EQ(rowsKnitted(), (std::vector<uint16_t>{2, 3, 1, 2, 3}));
@@ -280,9 +281,9 @@ TEST_F(KnitRun, CamMovesToTheWidthTheBoxReports) {
   // The box starts with its carriage on the left; after row 1 it is on the
   // right, so the left cam moves: min(30, 32) - 50. After row 2 (carriage
   // left) the right cam would be max(-20, -32) + 50 = 30: unchanged.
-  EXPECT_EQ(collGetNumeric(coll_, kItemCamLeft), -20);
-  EXPECT_EQ(collGetNumeric(coll_, kItemCamRight), 30);
-  EXPECT_EQ(collGetNumeric(coll_, kItemStitches), 50);
+  EXPECT_EQ(collGetNumeric(coll_, kItemPCamLeft), -20);
+  EXPECT_EQ(collGetNumeric(coll_, kItemPCamRight), 30);
+  EXPECT_EQ(collGetNumeric(coll_, kItemPnStitches), 50);
   EXPECT_EQ(rec_.beeps.load(), 2);  // the cam, then the end
 }
 
@@ -295,7 +296,7 @@ TEST_F(KnitRun, StopsSoonAfterKnittingIsCleared) {
   ASSERT_EQ(KnitPrepare(coll_, &ready, nullptr), 1);
   const int32_t h = KnitThreadStart(coll_);
   ASSERT_NE(h, 0);
-  while (collGetNumeric(coll_, kItemRow) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (collGetNumeric(coll_, kItemPiRow) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto t0 = std::chrono::steady_clock::now();
   KnitStop(coll_);
   EXPECT_TRUE(KnitThreadWait(h, 3000));

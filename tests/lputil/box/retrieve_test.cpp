@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "LpUtil/link/msg.h"
 #include "LpUtil/box/worker.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/msg.h"
 #include "platform/paths.h"
 #include "tests/lputil/box/box_fixture.h"
 

@@ -14,11 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "LpUtil/box/status.h"
+#include "LpUtil/convert/row_image.h"
+#include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/protocol_thread.h"
-#include "LpUtil/convert/row_image.h"
-#include "LpUtil/box/status.h"
 #include "platform/coll.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"

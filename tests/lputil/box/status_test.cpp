@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "LpUtil/link/box_messages.h"
 #include "LpUtil/box/connect.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"

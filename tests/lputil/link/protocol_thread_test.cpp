@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/link_protocol.h"
 #include "LpUtil/link/lp_message.h"
