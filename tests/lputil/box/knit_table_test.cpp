@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "LpUtil/convert/convert.h"
 #include "LpUtil/box/knit.h"
+#include "LpUtil/convert/convert.h"
 #include "LpUtil/convert/row_image.h"
 #include "platform/coll.h"
 #include "tests/lputil/conv_fixture.h"

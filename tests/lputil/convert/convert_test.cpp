@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "tests/lputil/conv_fixture.h"
 #include "LpUtil/strings.h"
+#include "tests/lputil/conv_fixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/lputil/conv_fixture.h"
 #include "platform/paths.h"
+#include "tests/lputil/conv_fixture.h"
 
 namespace {
 
