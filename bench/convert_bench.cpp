@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Common/sti.h"
-#include "LpUtil/convert.h"
+#include "LpUtil/convert/convert.h"
 
 namespace {
 

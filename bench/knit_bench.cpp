@@ -14,13 +14,14 @@
 #include <thread>
 #include <vector>
 
-#include "LpUtil/box_messages.h"
-#include "LpUtil/convert.h"
-#include "LpUtil/knit.h"
-#include "LpUtil/lp_message.h"
-#include "LpUtil/msg.h"
-#include "LpUtil/protocol_thread.h"
-#include "LpUtil/row_image.h"
+#include "LpUtil/box/knit.h"
+#include "LpUtil/convert/convert.h"
+#include "LpUtil/convert/row_image.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/box_messages.h"
+#include "LpUtil/link/lp_message.h"
+#include "LpUtil/link/msg.h"
+#include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"
 #include "platform/paths.h"
 #include "sim/sim.h"

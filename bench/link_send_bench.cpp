@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "LpUtil/box_messages.h"
-#include "LpUtil/link_protocol.h"
-#include "LpUtil/msg.h"
-#include "LpUtil/protocol_thread.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/box_messages.h"
+#include "LpUtil/link/link_protocol.h"
+#include "LpUtil/link/msg.h"
+#include "LpUtil/link/protocol_thread.h"
 #include "platform/clock.h"
 #include "platform/coll.h"
 

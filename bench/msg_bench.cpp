@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "LpUtil/msg.h"
+#include "LpUtil/link/msg.h"
 
 namespace {
 

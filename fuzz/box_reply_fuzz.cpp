@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "LpUtil/box_messages.h"
+#include "LpUtil/link/box_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 300) return 0;

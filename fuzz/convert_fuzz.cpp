@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "Common/sti.h"
-#include "LpUtil/convert.h"
-#include "LpUtil/knit_options.h"
-#include "LpUtil/row_image.h"
+#include "LpUtil/convert/convert.h"
+#include "LpUtil/convert/knit_options.h"
+#include "LpUtil/convert/row_image.h"
 #include "fuzz/fuzz_draw.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "LpUtil/lace.h"
+#include "LpUtil/convert/lace.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "LpUtil/link_protocol.h"
+#include "LpUtil/link/link_protocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;

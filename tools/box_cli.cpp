@@ -3,8 +3,9 @@
 
 #include <cstdio>
 
-#include "LpUtil/lp_message.h"
-#include "LpUtil/protocol_thread.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/lp_message.h"
+#include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"
 #include "platform/settings.h"
 #include "sim/sim.h"

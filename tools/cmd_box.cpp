@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "LpUtil/box_messages.h"
-#include "LpUtil/protocol_thread.h"
-#include "LpUtil/status.h"
+#include "LpUtil/box/status.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/box_messages.h"
+#include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"
 #include "platform/ports.h"
 #include "tools/box_cli.h"
@@ -135,8 +136,8 @@ int cmdPorts(int argc, char** argv) {
 
 int cmdBoxInfo(int argc, char** argv) {
   return runStatus("info", argc, argv, RQ_INFO,
-                   {"StatusCode", "MajorVersion", "MinorVersion", "Interface", "MemoryType", "Chips", "Year", "Month",
-                    "Serial", "ResetCause", "InfoBits", "Counter"},
+                   {kItemStatusCode, kItemMajorVersion, kItemMinorVersion, kItemInterface, kItemMemoryType, kItemChips, kItemYear,
+                    kItemMonth, kItemSerial, kItemResetCause, kItemInfoBits, kItemCounter},
                    "Shows the box's identity: firmware version, interface, memory, date of\n"
                    "manufacture, serial number, reset cause and the row counter.\n"
                    "With a FILE instead (lptool info FILE), describes a pattern file.");
@@ -144,13 +145,13 @@ int cmdBoxInfo(int argc, char** argv) {
 
 int cmdStatus(int argc, char** argv) {
   return runStatus("status", argc, argv, RQ_PATTERN_STATUS,
-                   {"StatusCode", "Name", "nRows", "nStitches", "Dir", "Checksum"},
+                   {kItemStatusCode, kItemName, kItemNRows, kItemNStitches, kItemDir, kItemChecksum},
                    "Shows the pattern the box holds: name, rows, stitches, carriage side and\nchecksum.");
 }
 
 int cmdKnitStatus(int argc, char** argv) {
   return runStatus("knit-status", argc, argv, RQ_KNIT_STATUS,
-                   {"StatusCode", "Position", "iRow", "Temperature", "Checksum"},
+                   {kItemStatusCode, kItemPosition, kItemIRow, kItemTemperature, kItemChecksum},
                    "Shows the knitting state: carriage position, current row, temperature and\nchecksum.");
 }
 

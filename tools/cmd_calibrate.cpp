@@ -12,8 +12,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "LpUtil/calibrate.h"
-#include "LpUtil/worker.h"
+#include "LpUtil/box/calibrate.h"
+#include "LpUtil/box/worker.h"
+#include "LpUtil/items.h"
 #include "platform/coll.h"
 #include "tools/box_cli.h"
 #include "tools/lptool.h"

@@ -9,9 +9,9 @@
 
 #include "Common/readers.h"
 #include "Common/sti.h"
-#include "LpUtil/convert.h"
-#include "LpUtil/knit_options.h"
-#include "LpUtil/preview.h"
+#include "LpUtil/convert/convert.h"
+#include "LpUtil/convert/knit_options.h"
+#include "LpUtil/convert/preview.h"
 #include "tools/lptool.h"
 
 namespace {

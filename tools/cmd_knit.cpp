@@ -9,7 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "LpUtil/knit.h"
+#include "LpUtil/box/knit.h"
+#include "LpUtil/items.h"
 #include "platform/coll.h"
 #include "tools/box_cli.h"
 #include "tools/lptool.h"
@@ -86,11 +87,11 @@ int cmdKnit(int argc, char** argv) {
   const int prepared = KnitPrepare(coll, &ready, &box);
   if (prepared == 1 && ready) {
     char sum[17] = "";
-    (void)collGetString(coll, kItemChecksum, sum, sizeof sum);
+    (void)collGetString(coll, kItemPChecksum, sum, sizeof sum);
     std::printf("pattern \"%s\": %u rows, %u stitches, checksum %s, cams %d %d\n", box.name.data(), box.rows,
-                static_cast<unsigned>(collGetNumeric(coll, kItemStitches)), sum,
-                collGetNumeric(coll, kItemCamLeft), collGetNumeric(coll, kItemCamRight));
-    collSetNumeric(coll, kItemStartRow, static_cast<int32_t>(startRow));
+                static_cast<unsigned>(collGetNumeric(coll, kItemPnStitches)), sum,
+                collGetNumeric(coll, kItemPCamLeft), collGetNumeric(coll, kItemPCamRight));
+    collSetNumeric(coll, kItemPiStartRow, static_cast<int32_t>(startRow));
 
     RowLimit limit;
     limit.coll = coll;
@@ -112,7 +113,7 @@ int cmdKnit(int argc, char** argv) {
       }
       const int result = KnitThreadRelease(thread);
       char status[128] = "";
-      (void)collGetString(coll, "_Status", status, sizeof status);
+      (void)collGetString(coll, kItemStatus, status, sizeof status);
       std::printf("%s (%ld rows)\n", status, limit.done.load());
       exitCode = result == 1 && gInterrupted.load() == 0 ? kExitOk : kExitFailure;
     } else {

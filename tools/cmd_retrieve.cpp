@@ -6,8 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "LpUtil/retrieve.h"
-#include "LpUtil/worker.h"
+#include "LpUtil/box/retrieve.h"
+#include "LpUtil/box/worker.h"
+#include "LpUtil/items.h"
 #include "platform/coll.h"
 #include "platform/paths.h"
 #include "tools/box_cli.h"

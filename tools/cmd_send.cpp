@@ -11,10 +11,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "LpUtil/convert.h"
-#include "LpUtil/protocol_thread.h"
-#include "LpUtil/row_image.h"
-#include "LpUtil/send.h"
+#include "LpUtil/box/send.h"
+#include "LpUtil/convert/convert.h"
+#include "LpUtil/convert/row_image.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/protocol_thread.h"
 #include "platform/clock.h"
 #include "platform/coll.h"
 #include "tools/box_cli.h"
@@ -45,7 +46,7 @@ struct ProgressLine {
 };
 
 void progress(ProgressLine& line, Coll* coll, uint16_t rows, bool last) {
-  const int row = collGetNumeric(coll, "piRow");
+  const int row = collGetNumeric(coll, kItemPiRow);
   if (!line.terminal) {
     const int tenth = rows == 0 ? 0 : row * 10 / rows;
     if (!last && tenth == line.lastTenth) return;
@@ -54,7 +55,7 @@ void progress(ProgressLine& line, Coll* coll, uint16_t rows, bool last) {
   constexpr int kWidth = 30;
   const int filled = rows == 0 ? 0 : row * kWidth / rows;
   char sum[17] = "";
-  (void)collGetString(coll, "pChecksum", sum, sizeof sum);
+  (void)collGetString(coll, kItemPChecksum, sum, sizeof sum);
   std::fprintf(stderr, "%srow %5d/%-5u [%-*.*s] checksum %-16s%s", line.terminal ? "\r" : "", row, rows,
                kWidth, filled, "##############################", sum, line.terminal && !last ? "" : "\n");
 }
@@ -86,9 +87,9 @@ int cmdSend(int argc, char** argv) {
   if (conv != kExitOk) return conv;
 
   Coll* coll = lptoolBoxOpen(port, BoxMessages::AfterProgressLine);
-  collSetNumeric(coll, "PatternDump", dump ? 1 : 0);
-  collSetNumeric(coll, "InProgress", 1);
-  collSetNumeric(coll, "XfrComplete", 0);
+  collSetNumeric(coll, kItemPatternDump, dump ? 1 : 0);
+  collSetNumeric(coll, kItemInProgress, 1);
+  collSetNumeric(coll, kItemXfrComplete, 0);
 
   SendRecord rec;
   rec.path = file;
@@ -120,9 +121,9 @@ int cmdSend(int argc, char** argv) {
   std::thread sender([&] { result = PatternSendRun(rec); });
   bool asked = false;
   uint64_t shown = 0;
-  while (collGetNumeric(coll, "InProgress") != 0) {
+  while (collGetNumeric(coll, kItemInProgress) != 0) {
     if (gInterrupted != 0 && !asked) {
-      collSetNumeric(coll, "Cancelling", 1);
+      collSetNumeric(coll, kItemCancelling, 1);
       asked = true;
     }
     // The line is redrawn ten times a second, but the end is seen within a
@@ -139,10 +140,10 @@ int cmdSend(int argc, char** argv) {
   progress(line, coll, rec.rows, true);
 
   char status[64] = "";
-  (void)collGetString(coll, "_Status", status, sizeof status);
+  (void)collGetString(coll, kItemStatus, status, sizeof status);
   if (result == kSendConfirmed) {
     // What the Download button keeps after a confirmed transfer.
-    collSetItem(coll, "Sti", out.image.data(), static_cast<int32_t>(out.image.size()));
+    collSetItem(coll, kItemSti, out.image.data(), static_cast<int32_t>(out.image.size()));
     std::printf("sent %s: rows %u stitches %u checksum %s confirmed by the box\n", file.c_str(), out.rows,
                 out.paddedWidth, patternChecksumText(out.checksum).c_str());
   } else {

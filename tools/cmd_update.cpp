@@ -5,7 +5,7 @@
 #include <string>
 #include <strings.h>
 
-#include "LpUtil/firmware_update.h"
+#include "LpUtil/box/firmware_update.h"
 #include "sim/sim.h"
 #include "tools/lptool.h"
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <thread>
 
-#include "LpUtil/box_messages.h"
-#include "LpUtil/link_protocol.h"
+#include "LpUtil/link/box_messages.h"
+#include "LpUtil/link/link_protocol.h"
 #include "sim/sim.h"
 #include "tests/sim/sim_client.h"
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LpUtil/box_messages.h"
+#include "LpUtil/link/box_messages.h"
 #include "tests/sim/sim_client.h"
 
 namespace {

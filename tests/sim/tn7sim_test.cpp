@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "LpUtil/box_messages.h"
+#include "LpUtil/link/box_messages.h"
 #include "tests/sim/sim_client.h"
 #include "tests/tools/child_run.h"
 

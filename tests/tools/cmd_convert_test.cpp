@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "LpUtil/convert.h"
+#include "LpUtil/convert/convert.h"
 #include "tests/tools/child_run.h"
 
 namespace {

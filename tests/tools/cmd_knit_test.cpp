@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "LpUtil/box_messages.h"
-#include "LpUtil/convert.h"
-#include "LpUtil/msg.h"
-#include "LpUtil/protocol_thread.h"
-#include "LpUtil/row_image.h"
+#include "LpUtil/convert/convert.h"
+#include "LpUtil/convert/row_image.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/box_messages.h"
+#include "LpUtil/link/msg.h"
+#include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"
 #include "sim/sim.h"
 #include "tests/tools/child_run.h"

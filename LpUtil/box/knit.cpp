@@ -1,0 +1,573 @@
+// The knitting run: finding the pattern image of the box's pattern, the
+// preparation and the knit thread.
+#include "LpUtil/box/knit.h"
+
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "LpUtil/convert/convert.h"
+#include "LpUtil/convert/row_image.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/lp_message.h"
+#include "LpUtil/link/msg.h"
+#include "LpUtil/link/protocol_thread.h"
+#include "LpUtil/strings.h"
+#include "platform/coll.h"
+#include "platform/log.h"
+#include "platform/msgbox.h"
+
+namespace {
+
+struct HookState {
+  std::mutex mu;
+  KnitHooks hooks;
+};
+HookState& hookState() {
+  static HookState h;
+  return h;
+}
+
+}  // namespace
+
+KnitHooks knitSetHooks(const KnitHooks& hooks) {
+  HookState& h = hookState();
+  std::lock_guard<std::mutex> lock(h.mu);
+  KnitHooks old = h.hooks;
+  h.hooks = hooks;
+  return old;
+}
+
+static KnitHooks currentHooks() {
+  HookState& h = hookState();
+  std::lock_guard<std::mutex> lock(h.mu);
+  return h.hooks;
+}
+
+// ---- finding the pattern image ----------------------------------------------
+
+KnitResult knitCheckFileImage(std::span<const uint8_t> image, const BoxPatternStatus& box) {
+  if (KnitResult r = knitCheckImage(image); r != KnitResult::Ok)
+    return r == KnitResult::BadArgument ? KnitResult::Short : r;
+  const auto* s = reinterpret_cast<const Sti*>(image.data());
+  if (s->rows != box.rows) return KnitResult::OtherRows;
+  uint16_t padded = 0;
+  size_t bytes = 0;
+  // The box is told the padded width as its stitch count; another width
+  // cannot give the box's checksum.
+  if (!rowImageSize(s->rows, s->stitches, padded, bytes) || padded != box.stitches) return KnitResult::OtherChecksum;
+  std::vector<uint8_t> rowImage(bytes);
+  if (!rowImageBuild(s, rowImage)) return KnitResult::OtherChecksum;
+  const PatternChecksum want = box.checksum;
+  // The first checksum byte holds the start position the pattern was sent
+  // with, while the box reports where its carriage stands now; the two part
+  // after every odd number of rows knitted. So besides the carriage side the
+  // two start positions a send uses (1 left, 2 right) are tried: the rest of
+  // the sum still has to match the row image exactly.
+  const uint8_t starts[] = {box.side, 1, 2};
+  for (uint8_t start : starts) {
+    if (patternChecksum(rowImage, box.rows, box.stitches, start) == want) return KnitResult::Ok;
+  }
+  return KnitResult::OtherChecksum;
+}
+
+KnitResult knitFindImage(Coll* coll, const BoxPatternStatus& box, PoolBlock& image, bool& fromFile) {
+  image = PoolBlock{};
+  fromFile = false;
+  if (coll == nullptr) return KnitResult::BadArgument;
+
+  // The image the last send stored in this run, used as it is.
+  const int32_t itemSize = collGetItem(coll, kItemSti, nullptr, 0);
+  if (itemSize > 0 && collGetType(coll, kItemSti) == kCollTypeBlock) {
+    PoolBlock copy;
+    copy.data.reset(static_cast<uint8_t*>(POOL_ALLOC(static_cast<size_t>(itemSize))));
+    if (!copy.data) return KnitResult::NoMemory;
+    copy.size = static_cast<size_t>(collGetItem(coll, kItemSti, copy.data.get(), itemSize));
+    // The item is used without comparing it with the box, but it is read
+    // like any other block: it must hold what its header says.
+    if (KnitResult r = knitCheckImage({copy.data.get(), copy.size}); r != KnitResult::Ok) return KnitResult::Short;
+    image = std::move(copy);
+    return KnitResult::Ok;
+  }
+
+  // Else the converted image file that the send wrote for this name. The
+  // name comes from the box: convStiFilePath keeps it a plain file name
+  // inside the cache folder.
+  std::string name(box.name.data(), strnlen(box.name.data(), box.name.size()));
+  std::string path;
+  if (convStiFilePath(name, path) != PathResult::Ok) return KnitResult::NoFile;
+  PoolBlock file;
+  const int rc = stiLoadFile(path.c_str(), 0, file);
+  if (rc == kStiNoMemory) return KnitResult::NoMemory;
+  if (rc != 0) return KnitResult::NoFile;
+  if (KnitResult r = knitCheckFileImage({file.data.get(), file.size}, box); r != KnitResult::Ok) return r;
+  image = std::move(file);
+  fromFile = true;
+  return KnitResult::Ok;
+}
+
+// ---- the run ------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kNoticeTitle = "Info";
+constexpr const char* kNoticeText = "Protocol Thread Terminated";
+// Status and cam-set requests may be sent again when their reply came
+// damaged: asking twice changes nothing in the box.
+constexpr int kRequestAttempts = 5;
+// The bound of a wait for a row report: the stop item and the protocol
+// thread are looked at this often, but a report wakes the wait at once.
+constexpr unsigned kRowWaitMs = 100;
+
+const char* knitTitle() {
+  const char* t = stringText(kMsgKnitTitle);
+  return t != nullptr ? t : "Knitting";
+}
+
+void setStatusText(Coll* coll, int id, const char* fallback) {
+  const char* t = stringText(id);
+  if (t == nullptr || *t == '\0') t = fallback;
+  if (t == nullptr || *t == '\0') t = "not available";
+  collSetString(coll, kItemStatus, t);
+}
+
+void beep() {
+  const KnitHooks h = currentHooks();
+  if (h.beep != nullptr) h.beep(h.context);
+}
+
+std::span<const uint8_t> bytesOf(const Msg* m) {
+  return {m->data, m->data != nullptr && m->length > 0 ? static_cast<size_t>(m->length) : 0u};
+}
+
+uint8_t codeOf(const Msg* m) { return m->data != nullptr && m->length > 0 ? m->data[0] : 0; }
+
+// The link's own answer to a request it gave up with the port (0xA6 0x8F):
+// the request never reached the box, so asking again is safe.
+bool givenBack(const Msg* m) {
+  return m->length >= 2 && m->data[0] == kBoxStopReply && m->data[1] == kBoxStatusGaveUp;
+}
+
+void setChecksumItem(Coll* coll, const BoxChecksum& sum) {
+  char text[17];
+  boxChecksumText(sum, text);
+  collSetString(coll, kItemPChecksum, text);
+}
+
+// RQ_PATTERN_STATUS and its checked reply. 0, or -1 after the messages.
+int askPatternStatus(Coll* coll, BoxPatternStatus& st) {
+  BoxRequest rq;
+  (void)boxBuildShort(rq, RQ_PATTERN_STATUS);
+  Msg* reply = nullptr;
+  const int rc = ProtoRequest(coll, rq.bytes.data(), static_cast<int32_t>(rq.size), &reply, kRequestAttempts);
+  if (rc != kMsgOk) {
+    lpShowMessage(knitTitle(), kMsgNoPatternStatus, kMbOk | kMbIconWarning, {std::to_string(rc)});
+    return -1;
+  }
+  const BoxCheck check = boxReplyCheck(RQ_PATTERN_STATUS, bytesOf(reply));
+  lpShowBoxCheck(knitTitle(), check);
+  int result = check.status == 0 ? 0 : -1;
+  // A good status in a reply too short for its fields is no answer either.
+  if (result == 0 && boxReadPatternStatus(bytesOf(reply), st) != BoxResult::Ok) {
+    lpShowMessage(knitTitle(), kMsgNoPatternStatus, kMbOk | kMbIconWarning, {std::to_string(kBoxStatusNoStatus)});
+    result = -1;
+  }
+  msgFree(reply);
+  return result;
+}
+
+int sendRequest(const BoxRequest& rq) {
+  return mymsgSend(kVtMailbox, kVtKnitMailbox, rq.bytes.data(), static_cast<int32_t>(rq.size));
+}
+
+}  // namespace
+
+int KnitPrepare(Coll* coll, bool* ready, BoxPatternStatus* boxOut) {
+  if (ready != nullptr) *ready = false;
+  if (coll == nullptr) return 1;
+  if (!EnsureProtocolThread(coll, kNoticeTitle, kNoticeText)) return 1;
+  protoFlush();
+  BoxPatternStatus st;
+  if (askPatternStatus(coll, st) != 0) return -1;
+  if (boxOut != nullptr) *boxOut = st;
+  setChecksumItem(coll, st.checksum);
+  collSetNumeric(coll, kItemPnRows, st.rows);
+  collSetNumeric(coll, kItemPnStitches, st.stitches);
+  collSetNumeric(coll, kItemRowsKnitted, 0);
+  collSetNumeric(coll, kItemPiStartRow, 1);
+
+  PoolBlock image;
+  bool fromFile = false;
+  const KnitResult found = knitFindImage(coll, st, image, fromFile);
+  if (found != KnitResult::Ok) {
+    DebugTrace("Knit: no pattern image for \"%s\": %s\n", st.name.data(), knitResultName(found));
+    lpShowMessage(knitTitle(), kMsgNoMatchingPattern, kMbOk | kMbIconWarning);
+    return 1;
+  }
+  const auto* sti = reinterpret_cast<const Sti*>(image.data.get());
+  if (fromFile) collSetNumeric(coll, kItemWrap, stiGetWrap(sti) ? 1 : 0);
+
+  int32_t camLeft = 0, camRight = 0;
+  knitCamsFor(sti->stitches, camLeft, camRight);
+  collSetNumeric(coll, kItemPCamLeft, camLeft);
+  collSetNumeric(coll, kItemPCamRight, camRight);
+  collSetNumeric(coll, kItemPnStitches, sti->stitches);
+
+  CollTable* table = nullptr;
+  if (knitBuildTable({image.data.get(), image.size}, st.side, &table) != KnitResult::Ok) {
+    lpShowMessage(knitTitle(), kMsgNoMatchingPattern, kMbOk | kMbIconWarning);
+    return 1;
+  }
+  collSetTable(coll, kItemKnitTable, table);
+  tableDestroy(table);
+  collSetItem(coll, kItemKnitTablePalette, sti->palette, static_cast<int32_t>(sizeof sti->palette));
+  const int32_t last = static_cast<int32_t>(sti->rows) - 1;
+  collSetNumeric(coll, kItemKnitTableYPos, last);
+  char color[17] = {};
+  if (last >= 0) (void)collTableGetField(coll, kItemKnitTable, last, 5, color, sizeof color);
+  collSetString(coll, kItemCurrentContrastColor, color);
+  const bool left = st.side == kBoxSideLeft;
+  collSetString(coll, kItemLeft, left ? "carriage" : "dot");
+  collSetString(coll, kItemRight, left ? "dot" : "carriage");
+  collSetNumeric(coll, kItemKnitting, 0);
+  // The thread's parameter record: five fields the run does not use, then
+  // the collection (the thread is handed the collection itself).
+  const uint8_t patStruct[24] = {};
+  collSetItem(coll, kItemPatStruct, patStruct, sizeof patStruct);
+  if (ready != nullptr) *ready = true;
+  return 1;
+}
+
+void KnitEnd(Coll* coll) {
+  if (coll == nullptr) return;
+  collSetItem(coll, kItemKnitting, nullptr, 0);
+  collSetItem(coll, kItemStatus, nullptr, 0);
+  collSetItem(coll, kItemHKnitThread, nullptr, 0);
+  collSetItem(coll, kItemPatStruct, nullptr, 0);
+}
+
+namespace {
+
+enum class RowWait { Done, Stop, Failed, Again };
+
+// After a damaged frame while a row is outstanding: the box sends nothing
+// again, so ask it which row it knitted last. Done (with the carriage side)
+// when it is row `n`; Stop when the run must end; otherwise the row was not
+// knitted: it is asked for again (Again) and its report awaited.
+RowWait confirmRow(Coll* coll, uint16_t n, const BoxChecksum& sum, uint8_t direction, uint8_t& side) {
+  for (int attempt = 0; attempt < kRequestAttempts; ++attempt) {
+    BoxRequest rq;
+    (void)boxBuildShort(rq, RQ_KNIT_STATUS);
+    Msg* reply = nullptr;
+    const int rc = ProtoRequest(coll, rq.bytes.data(), static_cast<int32_t>(rq.size), &reply, kRequestAttempts);
+    if (rc != kMsgOk) {
+      if (rc < 0x10000) lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
+      return rc < 0x10000 ? RowWait::Failed : RowWait::Stop;
+    }
+    BoxKnitStatus ks;
+    const bool good = codeOf(reply) == boxReplyCode(RQ_KNIT_STATUS) &&
+                      boxReadKnitStatus(bytesOf(reply), ks) == BoxResult::Ok && ks.status == 0;
+    msgFree(reply);
+    if (!good) continue;
+    if (ks.row == n) {
+      side = ks.position;
+      return RowWait::Done;
+    }
+    // Not knitted: ask for the row once more and wait for its report.
+    BoxRequest row;
+    (void)boxBuildKnitRow(row, direction, n, sum);
+    if (sendRequest(row) != kMsgOk) return RowWait::Failed;
+    return RowWait::Again;
+  }
+  return RowWait::Failed;
+}
+
+}  // namespace
+
+int KnitProc(Coll* coll) {
+  SetThreadName("KnitProc");
+  int result = 1;
+  do {
+    if (coll == nullptr) break;
+    if (!EnsureProtocolThread(coll, kNoticeTitle, kNoticeText)) break;
+    protoFlush();
+    BoxPatternStatus st;
+    if (askPatternStatus(coll, st) != 0) {
+      result = -1;
+      break;
+    }
+    const int32_t half = st.stitches / 2;
+    const int32_t rows = st.rows;
+    int32_t startRow = collGetNumeric(coll, kItemPiStartRow);
+    if (startRow < 1) startRow = 1;
+    int32_t camLeft = collGetNumeric(coll, kItemPCamLeft);
+    int32_t camRight = collGetNumeric(coll, kItemPCamRight);
+
+    // The cams, then the checksum the box wants in every row request.
+    BoxRequest camSet;
+    if (boxBuildCamSet(camSet, knitDirectionCode(st.side, static_cast<uint32_t>(startRow - 1)),
+                       static_cast<int16_t>(camLeft), static_cast<int16_t>(camRight), st.checksum) != BoxResult::Ok ||
+        sendRequest(camSet) != kMsgOk) {
+      result = -1;
+      break;
+    }
+    BoxChecksum sum{};
+    bool camsSet = false;
+    int damaged = 0;
+    while (!camsSet) {
+      Msg* reply = nullptr;
+      const int rc = ProtoReplyWait(coll, &reply);
+      if (rc != kMsgOk) {
+        lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(rc)});
+        result = -1;
+        break;
+      }
+      if (!protoReplyTrusted(reply)) {
+        // Setting the cams twice does no harm; acting on damaged bytes would.
+        msgFree(reply);
+        if (++damaged > kRequestAttempts || sendRequest(camSet) != kMsgOk) {
+          lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(kProtoReplyDamaged)});
+          result = -1;
+          break;
+        }
+        continue;
+      }
+      if (givenBack(reply) && ++damaged <= kRequestAttempts) {  // never reached the box
+        msgFree(reply);
+        if (sendRequest(camSet) != kMsgOk) {
+          result = -1;
+          break;
+        }
+        continue;
+      }
+      if (codeOf(reply) == boxReplyCode(RQ_PATTERN_STATUS)) {  // late, from an earlier run
+        msgFree(reply);
+        continue;
+      }
+      const BoxCheck check = boxReplyCheck(RQ_CAM_SET, bytesOf(reply));
+      lpShowBoxCheck(knitTitle(), check);
+      if (check.status != 0) {
+        msgFree(reply);
+        result = -1;
+        break;
+      }
+      BoxCamSet cs;
+      if (codeOf(reply) == boxReplyCode(RQ_CAM_SET) && boxReadCamSet(bytesOf(reply), cs) == BoxResult::Ok) {
+        sum = cs.checksum;
+        camsSet = true;
+      }
+      msgFree(reply);
+    }
+    if (!camsSet) break;
+
+    setChecksumItem(coll, sum);
+    collSetNumeric(coll, kItemPnRows, st.rows);
+    collSetNumeric(coll, kItemPnStitches, st.stitches);
+    setStatusText(coll, kMsgKnitting, ">>Knitting");
+    collSetNumeric(coll, kItemPnStitches, camRight - camLeft);
+    collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) - 1);
+
+    int32_t k = startRow - 1;
+    bool stop = false;
+    while (k < rows && !stop) {
+      if (collGetNumeric(coll, kItemKnitting) == 0) break;
+      const auto n = static_cast<uint16_t>(k + 1);
+      const uint8_t direction = knitDirectionCode(st.side, static_cast<uint32_t>(k));
+      BoxRequest rq;
+      if (boxBuildKnitRow(rq, direction, n, sum) != BoxResult::Ok || sendRequest(rq) != kMsgOk) {
+        result = -1;
+        break;
+      }
+      collSetNumeric(coll, kItemPiRow, n);
+      collSetNumeric(coll, kItemProgress, n);
+      collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) + 1);
+      collTableSetSelection(coll, kItemKnitTable, rows - n);
+
+      // Wait for this row's report. The wait wakes as soon as a message
+      // arrives; every 100 ms without one it looks at the stop item.
+      uint8_t side = 0;
+      bool done = false;
+      int returned = 0;
+      while (!done && !stop) {
+        Msg* reply = nullptr;
+        const int rc = ProtoReplyWaitFor(coll, &reply, kRowWaitMs);
+        if (rc == kMsgNoMessage) {
+          if (collGetNumeric(coll, kItemKnitting) == 0) stop = true;
+          continue;
+        }
+        if (rc >= 0x10000) {  // the protocol thread ended; the wait told the user
+          stop = true;
+          break;
+        }
+        if (rc != kMsgOk) {
+          lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
+          result = -1;
+          stop = true;
+          break;
+        }
+        if (!protoReplyTrusted(reply)) {
+          msgFree(reply);
+          const RowWait w = confirmRow(coll, n, sum, direction, side);
+          if (w == RowWait::Done) {
+            done = true;  // knitted; its needle count was in the damaged bytes
+          } else if (w != RowWait::Again) {
+            if (w == RowWait::Failed) result = -1;
+            stop = true;
+          }
+          continue;
+        }
+        if (givenBack(reply)) {
+          // The link reopened the port and gave the request back without
+          // handing it to the box: ask for the row again, a few times.
+          if (++returned > kRequestAttempts || sendRequest(rq) != kMsgOk) {
+            lpShowBoxCheck(knitTitle(), boxReplyCheck(RQ_KNIT_ROW, bytesOf(reply)));
+            msgFree(reply);
+            result = -1;
+            stop = true;
+            break;
+          }
+          msgFree(reply);
+          continue;
+        }
+        if (codeOf(reply) != boxReplyCode(RQ_KNIT_ROW)) {
+          msgFree(reply);
+          continue;
+        }
+        const BoxCheck check = boxReplyCheck(RQ_KNIT_ROW, bytesOf(reply));
+        lpShowBoxCheck(knitTitle(), check);
+        BoxKnitRow kr;
+        if (check.status != 0 || boxReadKnitRow(bytesOf(reply), kr) != BoxResult::Ok) {
+          msgFree(reply);
+          result = -1;
+          stop = true;
+          break;
+        }
+        if (kr.row != n) {  // a report of another row: not ours
+          msgFree(reply);
+          continue;
+        }
+        side = kr.side;
+        // The cam update: the box reports the width it knitted; a cam
+        // moves when that differs from the cams set.
+        camLeft = collGetNumeric(coll, kItemPCamLeft);
+        camRight = collGetNumeric(coll, kItemPCamRight);
+        if (knitCamUpdate(kr.side, half, kr.needles, camLeft, camRight)) {
+          beep();
+          collSetNumeric(coll, kItemPCamLeft, camLeft);
+          collSetNumeric(coll, kItemPCamRight, camRight);
+          collSetNumeric(coll, kItemPnStitches, camRight - camLeft);
+        }
+        msgFree(reply);
+        done = true;
+      }
+      if (!done) break;
+      const KnitHooks h = currentHooks();
+      if (h.rowDone != nullptr)
+        h.rowDone(h.context, n, side, collGetNumeric(coll, kItemPCamLeft), collGetNumeric(coll, kItemPCamRight));
+      if (n == rows) {
+        if (collGetNumeric(coll, kItemWrap) == 0) break;
+        k = 0;
+      } else {
+        k = n;
+      }
+    }
+  } while (false);
+
+  if (coll != nullptr) {
+    collSetNumeric(coll, kItemKnitting, 0);
+    setStatusText(coll, kMsgKnittingFinished, ">>Knitting finished");
+  }
+  beep();
+  ReleaseThreadName();
+  return result;
+}
+
+// ---- the knit thread ------------------------------------------------------------
+
+namespace {
+
+struct KnitThread {
+  std::thread thread;
+  bool ended = false;
+  int result = 0;
+};
+
+struct ThreadTable {
+  std::mutex mu;
+  std::condition_variable cv;
+  std::map<int32_t, std::unique_ptr<KnitThread>> threads;
+  int32_t next = 1;  // handles are never reused while the process runs
+};
+ThreadTable& threadTable() {
+  static ThreadTable t;
+  return t;
+}
+
+}  // namespace
+
+int32_t KnitThreadStart(Coll* coll) {
+  if (coll == nullptr) return 0;
+  ThreadTable& t = threadTable();
+  // "Knitting" is set before the thread runs, so that the thread cannot
+  // find it still 0 at its first row and end at once.
+  collSetNumeric(coll, kItemKnitting, 1);
+  int32_t handle = 0;
+  {
+    std::lock_guard<std::mutex> lock(t.mu);
+    handle = t.next++;
+    auto entry = std::make_unique<KnitThread>();
+    try {
+      entry->thread = std::thread([coll, handle] {
+        const int r = KnitProc(coll);
+        ThreadTable& tt = threadTable();
+        std::lock_guard<std::mutex> l(tt.mu);
+        auto it = tt.threads.find(handle);
+        if (it != tt.threads.end()) {
+          it->second->ended = true;
+          it->second->result = r;
+        }
+        tt.cv.notify_all();
+      });
+    } catch (const std::system_error&) {
+      collSetNumeric(coll, kItemKnitting, 0);
+      return 0;
+    }
+    t.threads.emplace(handle, std::move(entry));
+  }
+  collSetNumeric(coll, kItemHKnitThread, handle);
+  return handle;
+}
+
+bool KnitThreadWait(int32_t handle, unsigned ms) {
+  ThreadTable& t = threadTable();
+  std::unique_lock<std::mutex> lock(t.mu);
+  auto ended = [&] {
+    auto it = t.threads.find(handle);
+    return it == t.threads.end() || it->second->ended;
+  };
+  return t.cv.wait_for(lock, std::chrono::milliseconds(ms), ended);
+}
+
+int KnitThreadRelease(int32_t handle) {
+  ThreadTable& t = threadTable();
+  std::unique_ptr<KnitThread> entry;
+  {
+    std::unique_lock<std::mutex> lock(t.mu);
+    auto it = t.threads.find(handle);
+    if (it == t.threads.end()) return 0;
+    t.cv.wait(lock, [&] { return it->second->ended; });
+    entry = std::move(it->second);
+    t.threads.erase(it);
+  }
+  entry->thread.join();
+  return entry->result;
+}
+
+void KnitStop(Coll* coll) {
+  if (coll != nullptr) collSetNumeric(coll, kItemKnitting, 0);
+}

@@ -1,0 +1,221 @@
+// The send thread (see send.h).
+#include "LpUtil/box/send.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <span>
+
+#include "LpUtil/convert/row_image.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/box_messages.h"
+#include "LpUtil/link/lp_message.h"
+#include "LpUtil/link/msg.h"
+#include "LpUtil/link/protocol_thread.h"
+#include "platform/coll.h"
+#include "platform/log.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+
+namespace {
+
+// How often one request is sent again after damaged replies before the
+// send gives up.
+constexpr int kAttempts = 5;
+
+struct FileCloser {
+  void operator()(FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+std::span<const uint8_t> bytesOf(const Msg* m) {
+  return {m->data, m->data != nullptr ? static_cast<size_t>(m->length) : 0};
+}
+
+uint16_t u16(std::span<const uint8_t> b, size_t at) {
+  return b.size() >= at + 2 ? static_cast<uint16_t>(b[at] | (b[at + 1] << 8)) : 0;
+}
+
+void showWaitFailure(int id, int code) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%d", code);
+  lpShowMessage(lpMessageFormat(kMsgSendTitle), id, kMbOk | kMbIconWarning, {hex});
+}
+
+enum class Step { Head, Row, End };
+
+struct Exchange {
+  Coll* coll;
+  const BoxRequest* request;
+  Step step;
+  uint16_t row;  // Row: the row just sent
+};
+
+// What to do with a reply of the exchange.
+enum class Verdict { Take, Drop, Fault };
+
+Verdict judge(const Exchange& x, std::span<const uint8_t> r) {
+  const uint8_t code = r.empty() ? 0 : r[0];
+  const uint8_t want = (*x.request).bytes[0];
+  switch (x.step) {
+    case Step::Head: break;
+    case Step::Row:
+      // The head's reply may come late, before the first row's.
+      if (code == boxReplyCode(RQ_PATTERN_HEADER) && x.row == 1) return Verdict::Drop;
+      break;
+    case Step::End:
+      if (code == boxReplyCode(RQ_PATTERN_ROW)) return Verdict::Drop;
+      break;
+  }
+  const BoxCheck check = boxReplyCheck(want, r);
+  if (check.status != 0) {
+    lpShowBoxCheck(lpMessageFormat(kMsgSendTitle), check);
+    return Verdict::Fault;
+  }
+  if (x.step == Step::Row && u16(r, 3) != x.row) return Verdict::Drop;  // a row answered late
+  if (x.step == Step::End && code != boxReplyCode(RQ_PATTERN_END)) return Verdict::Drop;
+  return Verdict::Take;
+}
+
+// Sends the request and waits for its reply. 0 with the reply in *out, a
+// wait code (thread ended), or -1 on a reply fault.
+int exchange(const Exchange& x, Msg** out) {
+  *out = nullptr;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const BoxRequest& r = *x.request;
+    const int sent = mymsgSend(kVtMailbox, kVtKnitMailbox, r.bytes.data(), static_cast<int32_t>(r.size));
+    if (sent != kMsgOk) return sent;
+    for (;;) {
+      Msg* reply = nullptr;
+      const int rc = ProtoReplyWait(x.coll, &reply);
+      if (rc != kMsgOk) return rc;
+      if (!protoReplyTrusted(reply)) {
+        // The frame broke on the line and the box will not send it again:
+        // whatever it said is unknown, so the request goes once more (the
+        // box takes a head, a row or an end again as it took the first).
+        DebugTrace("Pattern2VT4: damaged reply, sending request %02X again\n", r.bytes[0]);
+        msgFree(reply);
+        break;
+      }
+      switch (judge(x, bytesOf(reply))) {
+        case Verdict::Take: *out = reply; return 0;
+        case Verdict::Drop: msgFree(reply); continue;
+        case Verdict::Fault: msgFree(reply); return -1;
+      }
+    }
+  }
+  return kProtoReplyDamaged;
+}
+
+}  // namespace
+
+std::string sendDumpLine(const uint8_t* request, size_t size) {
+  std::string line;
+  char hex[4];
+  for (size_t i = 0; i < size && i < kBoxHeadSize; ++i) {
+    std::snprintf(hex, sizeof hex, "%02X ", request[i]);
+    line += hex;
+  }
+  line += "  ";
+  for (size_t i = kBoxHeadSize; i < size; ++i) {
+    std::snprintf(hex, sizeof hex, "%02X ", request[i]);
+    line += hex;
+  }
+  return line + "\n";
+}
+
+int PatternSendRun(const SendRecord& rec) {
+  Coll* coll = rec.coll;
+  SetThreadName("Pattern2VT4");
+  int result = kSendFailed;
+  File dump;
+  const size_t rowBytes = rec.paddedWidth / 8u;
+  // The checksum over the row image, the size and the start position.
+  const BoxChecksum sum = patternChecksum(rec.rowImage, rec.rows, rec.paddedWidth, rec.startPos);
+  char sumText[17];
+  boxChecksumText(sum, sumText);
+
+  auto fail = [&] {
+    SetStatusText(coll, kMsgSendAborted, ">>Send aborted");
+    return kSendFailed;
+  };
+
+  const bool sizesOk = rec.rows != 0 && rec.paddedWidth != 0 && rec.paddedWidth % 16 == 0 &&
+                       rec.rowImage.size() >= static_cast<size_t>(rec.rows) * rowBytes;
+  if (!sizesOk) {
+    result = fail();
+  } else if (EnsureProtocolThread(coll, "Pattern2VT4Proc", "Protocol Thread Terminated; will attempt to restart") != 1) {
+    // Nothing was sent: that is no success, whatever the old program said.
+    result = fail();
+  } else {
+    protoFlush();
+    result = [&]() -> int {
+      BoxRequest req;
+      Msg* reply = nullptr;
+      if (boxBuildPatternHeader(req, rec.rows, rec.paddedWidth, sum, rec.path) != BoxResult::Ok) return fail();
+      int rc = exchange({coll, &req, Step::Head, 0}, &reply);
+      if (rc != 0) {
+        if (rc != -1) showWaitFailure(kMsgSendHeadWait, rc);
+        return fail();
+      }
+      msgFree(reply);
+      collSetString(coll, kItemPChecksum, sumText);
+      collSetNumeric(coll, kItemPnRows, rec.rows);
+      collSetNumeric(coll, kItemPnStitches, rec.paddedWidth);
+      collSetNumeric(coll, kItemProgressRange, rec.rows);
+      SetStatusText(coll, kMsgSending, ">>Sending...");
+
+      if (collGetNumeric(coll, kItemPatternDump) != 0) {
+        std::string path;
+        if (pathCacheFile(kSendDumpFile, path) == PathResult::Ok) dump.reset(std::fopen(path.c_str(), "wb"));
+        if (dump) std::fprintf(dump.get(), "Rows %d, Stitches %d, Checksum %s\n", rec.rows, rec.paddedWidth, sumText);
+      }
+
+      for (uint16_t n = 1; n <= rec.rows; ++n) {
+        if (collGetNumeric(coll, kItemCancelling) != 0) {
+          collSetNumeric(coll, kItemCancelling, 0);
+          SetStatusText(coll, kMsgSendCancelled, ">>Send cancelled");
+          return kSendCancelled;
+        }
+        collSetNumeric(coll, kItemPiRow, n);
+        collSetNumeric(coll, kItemProgress, n);
+        const std::span<const uint8_t> bits(rec.rowImage.data() + static_cast<size_t>(n - 1) * rowBytes, rowBytes);
+        if (boxBuildPatternRow(req, n, rec.paddedWidth, sum, bits) != BoxResult::Ok) return fail();
+        if (dump) std::fputs(sendDumpLine(req.bytes.data(), req.size).c_str(), dump.get());
+        rc = exchange({coll, &req, Step::Row, n}, &reply);
+        if (rc != 0) {
+          if (rc != -1) showWaitFailure(kMsgSendRowWait, rc);
+          return fail();
+        }
+        msgFree(reply);
+      }
+      dump.reset();
+
+      if (boxBuildPatternEnd(req, rec.startPos, rec.rows, rec.paddedWidth, sum) != BoxResult::Ok) return fail();
+      rc = exchange({coll, &req, Step::End, 0}, &reply);
+      if (rc != 0) {
+        if (rc != -1) showWaitFailure(kMsgSendEndWait, rc);
+        return fail();
+      }
+      BoxPatternEnd end;
+      const BoxResult read = boxReadPatternEnd(bytesOf(reply), end);
+      msgFree(reply);
+      if (read != BoxResult::Ok || end.checksum != sum) {
+        char boxText[17];
+        boxChecksumText(end.checksum, boxText);
+        lpShowMessage(lpMessageFormat(kMsgSendTitle), kMsgSendChecksum, kMbOk | kMbIconError, {boxText, sumText});
+        return fail();
+      }
+      collSetItem(coll, kItemBinaryChecksum, sum.data(), static_cast<int32_t>(sum.size()));
+      SetStatusText(coll, kMsgSendFinished, ">>Send finished");
+      collSetNumeric(coll, kItemXfrComplete, 1);
+      return kSendConfirmed;
+    }();
+  }
+  dump.reset();
+  collSetNumeric(coll, kItemInProgress, 0);
+  ReleaseThreadName();
+  return result;
+}

@@ -1,0 +1,174 @@
+// English texts of the numbered user messages. Titles are messages too
+// (3001, 3004, 3006, 3031, 3060, 3072, 3074); the file-type filters of the
+// open-file dialog are the ids 3063 to 3123 that hold patterns like "*.PAT".
+#include <cstddef>
+
+#include "LpUtil/strings.h"
+
+namespace {
+
+struct StringRow {
+  int id;
+  const char* text;
+};
+
+// Sorted by id.
+constexpr StringRow kStrings[] = {
+    {3001, "TN7 Link"},
+    {3002, "The link to the box on port %s could not be started (system error %d)."},
+    {3003, "No box answers on port %s. Check the cable and the port, then try again."},
+    {3004, "Choose pattern"},
+    {3005, "No pattern was chosen."},
+    {3006, "Current pattern"},
+    {3007, "The file %s has no extension, so its pattern format is unknown."},
+    {3008, "The pattern file %s cannot be read: its format is not known or the file is damaged."},
+    {3009, ">>Printing..."},
+    {3011, "The help file %s is missing."},
+    {3014, "Link to the box"},
+    {3015, "The link to the box has stopped (code 0x%X)."},
+    {3016, "The port %s cannot be opened (system error %d)."},
+    {3017, "The box sent reply %d to request %d."},
+    {3018, "The box refused the request (status 0x81)."},
+    {3019, "The box refused the request (status 0x82)."},
+    {3020, "The box refused the request (status 0x83)."},
+    {3021, "The box refused the request (status 0x84)."},
+    {3022, "The box refused the request (status 0x85)."},
+    {3023, "The box refused the request (status 0x86)."},
+    {3024, "The box refused the request (status 0x87)."},
+    {3025, "The box refused the request (status 0x88)."},
+    {3026, "The box refused the request (status 0x89)."},
+    {3027, "The box refused the request (status 0x8A)."},
+    {3028, "The box refused the request (status 0x8A, %s side, %u, %u)."},
+    {3029, "The box refused the request (status 0x8C)."},
+    {3030, "The operation failed with code %d."},
+    {3031, "Pattern conversion"},
+    {3032, "No answer from the box to the pattern header (code %d)."},
+    {3033, ">>Send aborted"},
+    {3034, "No answer from the box to a pattern row (code %d)."},
+    {3035, "No answer from the box to the end of the pattern (code %d)."},
+    {3036, "The box holds a pattern with checksum %s, but %s was sent."},
+    {3037, ">>Send finished"},
+    {3038, "No pattern file was chosen."},
+    {3039, "The file %s has no extension, so its pattern format is unknown."},
+    {3040, "The pattern file %s cannot be read."},
+    {3041, "The pattern has %d colours in one row; only 2 to 6 colours can be knitted."},
+    {3042, "The pattern has %d colours in one row; end needle selection works with two colours only."},
+    {3043, "The pattern has %d colours in one row: choose skip stitch, fairisle rib or jacquard."},
+    {3044, "Exchange and negative need exactly two colours in every row; the pattern has %d."},
+    {3045, "This technique works on pairs of rows, and the pattern has an odd number of rows."},
+    {3046, "The pattern would become too large for the box (%s: %d rows of %d stitches)."},
+    {3047, "Skip stitch needs each pair of rows to be the same, but rows %d and %d differ."},
+    {3048, "Fairisle rib is not possible with the colours of this pattern."},
+    {3049, "The machine has %d needles but the pattern is %d stitches wide. Choose another file?"},
+    {3050, "The machine needs at least %d stitches but the pattern is %d stitches wide. Choose another file?"},
+    {3051, "No answer from the box to the pattern status request (code %d)."},
+    {3052, "No answer from the box to a row request (code %d)."},
+    {3053, "No answer from the box to the cam setting (code %d)."},
+    {3054, "Receiving from the box failed (code %d)."},
+    {3055, "The pattern in the box does not match any pattern sent from this computer."},
+    {3056, "The calibration was stopped by the box."},
+    {3057, "The calibration is stopping; the dialog closes after the next reply."},
+    {3058, "End needle selection cannot be combined with skip stitch, fairisle rib or jacquard."},
+    {3059, "Choose only one of skip stitch, fairisle rib and jacquard."},
+    {3060, "Calibration"},
+    {3061, "left"},
+    {3062, "right"},
+    {3063, "*.PAT;*.BPT;*.BMP;*.STC;*.SBR;*.DAT;*.CUT;*.PCX;*.CST;*.STP;*.TXT;*.NIT;*.PBM;*.PGM;*.PPM;*.KSW;*.KSL;*.QPA;*.MT;*.MTF"},
+    {3064, "*.PAT"},
+    {3065, "*.BPT"},
+    {3066, ">>Sending..."},
+    {3067, ">>Send cancelled"},
+    {3068, "*.BMP"},
+    {3069, "Port"},
+    {3070, "The adapter on this port was unplugged."},
+    {3071, "Open pattern"},
+    {3072, "Read pattern"},
+    {3073, ">>Retrieving..."},
+    {3074, "Knitting"},
+    {3075, ">>Knitting"},
+    {3076, "The box refused the request (status 0x8B, %s side, %u, %u)."},
+    {3077, ">>Retrieval finished"},
+    {3078, ">>Knitting finished"},
+    {3079, "*.STC"},
+    {3080, "*.SBR"},
+    {3081, "*.DAT"},
+    {3082, "*.CUT"},
+    {3083, "*.PCX"},
+    {3084, "*.CST"},
+    {3085, "*.STP"},
+    {3086, "Lace pattern fault: %s in row %d at stitch %d."},
+    {3087, "three holes side by side"},
+    {3088, "a stitch symbol out of place"},
+    {3089, "a transfer chain that does not end"},
+    {3090, "a hole above a hole"},
+    {3091, "*.TXT"},
+    {3092, "A knit option is not valid: %s."},
+    {3093, "*.NIT"},
+    {3094, "The position lies farther from the middle than the pattern is wide."},
+    {3095, "*.PBM"},
+    {3096, "*.PGM"},
+    {3097, "*.PPM"},
+    {3098, "*.KSW"},
+    {3099, "*.KSL"},
+    {3102, "The converted pattern could not be saved as %s; knitting it will not find it."},
+    {3120, "*.QPA"},
+    {3121, "*.MT"},
+    {3123, "*.MTF"},
+    {3124, "Birdseye needs a pattern of exactly two colours; the step is skipped."},
+};
+
+bool isField(char c) { return c == 's' || c == 'd' || c == 'u' || c == 'X' || c == 'x' || c == 'i'; }
+
+}  // namespace
+
+const char* stringText(int id) {
+  size_t lo = 0, hi = sizeof kStrings / sizeof kStrings[0];
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (kStrings[mid].id == id) return kStrings[mid].text;
+    if (kStrings[mid].id < id) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return nullptr;
+}
+
+std::string stringFill(const char* format, std::span<const std::string> values) {
+  std::string out;
+  size_t next = 0;
+  for (const char* p = format; *p != '\0'; ++p) {
+    if (*p != '%') {
+      out += *p;
+      continue;
+    }
+    if (p[1] == '%') {
+      out += '%';
+      ++p;
+      continue;
+    }
+    // Skip flags and width ("%02X") up to the conversion letter.
+    const char* q = p + 1;
+    while (*q != '\0' && (*q == '0' || *q == '-' || (*q >= '1' && *q <= '9'))) ++q;
+    if (!isField(*q)) {
+      out += *p;
+      continue;
+    }
+    if (next < values.size()) out += values[next];
+    ++next;
+    p = q;
+  }
+  return out;
+}
+
+std::string stringFormat(int id, std::span<const std::string> values) {
+  const char* text = stringText(id);
+  if (text != nullptr) return stringFill(text, values);
+  std::string out = "Message " + std::to_string(id);
+  for (const auto& v : values) {
+    out += ' ';
+    out += v;
+  }
+  return out;
+}
