@@ -151,6 +151,16 @@ inline constexpr const char* kItemPc1l2rrange = "pc1l2rrange";
 inline constexpr const char* kItemPc2l2r = "pc2l2r";
 inline constexpr const char* kItemPc2l2rrange = "pc2l2rrange";
 
+// ---- the windowed program: start-up, configuration, language, About (gui/) ---------
+inline constexpr const char* kItemTarravelle = "Tarravelle";  // 1, or 0 in maintenance (the choice menu)
+inline constexpr const char* kItemPorts = "Ports";            // table: Port1, Description
+inline constexpr const char* kItemLpRes = "LpRes";            // the resource package in use
+inline constexpr const char* kItemLanguages = "Languages";    // table: Language, LpRes (language choice)
+inline constexpr const char* kItemMethod = "Method";          // how the current pattern is knitted
+inline constexpr const char* kItemTarravelleVersion = "TarravelleVersion";
+inline constexpr const char* kItemTarravelleCopyright = "TarravelleCopyright";
+inline constexpr const char* kItemWinVer = "WinVer";  // the system's description
+
 // ---- the pattern library (Common/library.cpp, collection "PermColl") -----------------
 inline constexpr const char* kItemKslTable = "KslTable";
 inline constexpr const char* kItemPDir = "pDir";
@@ -186,6 +196,9 @@ inline constexpr const char* kAllItems[] = {
     kItemCalibrating, kItemCalibrateInProgress, kItemPC1Before, kItemPC1After, kItemPC2Before, kItemPC2After,
     kItemDirection, kItemBits, kItemPc1r2l, kItemPc1r2lrange, kItemPc2r2l, kItemPc2r2lrange, kItemPc1l2r,
     kItemPc1l2rrange, kItemPc2l2r, kItemPc2l2rrange,
+    // the windowed program
+    kItemTarravelle, kItemPorts, kItemLpRes, kItemLanguages, kItemMethod, kItemTarravelleVersion,
+    kItemTarravelleCopyright, kItemWinVer,
     // the pattern library
     kItemKslTable, kItemPDir,
 };

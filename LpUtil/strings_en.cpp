@@ -5,6 +5,8 @@
 
 #include "LpUtil/strings.h"
 
+#include "platform/hook_slot.h"
+
 namespace {
 
 struct StringRow {
@@ -115,13 +117,36 @@ constexpr StringRow kStrings[] = {
     {3121, "*.MT"},
     {3123, "*.MTF"},
     {3124, "Birdseye needs a pattern of exactly two colours; the step is skipped."},
+    // Labels of the box's fields in the status and identity dialogs.
+    {5001, "Firmware major version"},
+    {5002, "Firmware minor version"},
+    {5003, "Year made"},
+    {5004, "Serial number"},
+    {5005, "Month made"},
+    {5006, "Memory type"},
+    {5007, "Memory chips"},
+    {5008, "Status"},
+    {5009, "Connection"},
+    {5010, "Port"},
+    {5011, "Counter"},
+    {5012, "Status code"},
+    {5013, "Direction"},
+    {5014, "Rows"},
+    {5015, "Stitches"},
+    {5016, "Checksum"},
+    {5017, "Pattern name"},
+    {5018, "Carriage side"},
+    {5019, "Current row"},
+    {5020, "Temperature (°C)"},
+    {5021, "Reset cause"},
+    {5022, "Info bits"},
 };
 
 bool isField(char c) { return c == 's' || c == 'd' || c == 'u' || c == 'X' || c == 'x' || c == 'i'; }
 
 }  // namespace
 
-const char* stringText(int id) {
+const char* stringEnglish(int id) {
   size_t lo = 0, hi = sizeof kStrings / sizeof kStrings[0];
   while (lo < hi) {
     const size_t mid = (lo + hi) / 2;
@@ -133,6 +158,26 @@ const char* stringText(int id) {
     }
   }
   return nullptr;
+}
+
+namespace {
+
+HookSlot<StringProvider>& provider() {
+  static HookSlot<StringProvider> p;
+  return p;
+}
+
+}  // namespace
+
+void stringSetProvider(StringProvider p, void* context) { provider().set(p, context); }
+
+const char* stringText(int id) {
+  const char* english = stringEnglish(id);
+  if (english == nullptr) return nullptr;
+  const auto [p, context] = provider().get();
+  if (p == nullptr) return english;
+  const char* text = p(context, id, english);
+  return text != nullptr ? text : english;
 }
 
 std::string stringFill(const char* format, std::span<const std::string> values) {

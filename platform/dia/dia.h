@@ -155,10 +155,12 @@ inline constexpr int kDiaInfoIndex = 5;
 intptr_t diaGetInfo(DiaItem* item, int what);
 
 // diaGetItemInfo: 1 the kind (below), 2 the control id, 3 the widget
-// (QWidget*, null for a menu action).
+// (QWidget*, null for a menu action), 4 the menu action (QAction*, null for
+// a widget).
 inline constexpr int kDiaItemKind = 1;
 inline constexpr int kDiaItemControlId = 2;
 inline constexpr int kDiaItemWidget = 3;
+inline constexpr int kDiaItemAction = 4;
 inline constexpr int kDiaKindButton = 1;
 inline constexpr int kDiaKindField = 2;
 inline constexpr int kDiaKindList = 3;

@@ -365,7 +365,12 @@ int diaCtlDefProc(DiaItem* item, int event, intptr_t value1, intptr_t value2) {
     case CB_UPDATE: {
       if (item->textId != 0 && item->widget != nullptr) {
         const char* text = diaString(item->textId);
-        if (text != nullptr && *text != '\0') diaBindShowText(item, text, -1);
+        if (text != nullptr && *text != '\0') {
+          diaBindShowText(item, text, -1);
+          // The field the label names is called by it for a screen reader.
+          auto* label = qobject_cast<QLabel*>(item->widget.data());
+          if (label != nullptr && label->buddy() != nullptr) label->buddy()->setAccessibleName(QString::fromUtf8(text));
+        }
       }
       if (item->data.empty()) return 0;
       if (item->widget != nullptr && diaIsTableWidget(item->widget)) {

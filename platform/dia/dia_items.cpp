@@ -68,6 +68,7 @@ intptr_t diaGetItemInfo(DiaItem* item, int index, int what) {
     case kDiaItemKind: return it->kind;
     case kDiaItemControlId: return it->controlId;
     case kDiaItemWidget: return reinterpret_cast<intptr_t>(it->widget.data());
+    case kDiaItemAction: return reinterpret_cast<intptr_t>(it->action.data());
     default: return 0;
   }
 }

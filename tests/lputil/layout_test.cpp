@@ -22,12 +22,16 @@ struct FolderRule {
 
 const std::vector<FolderRule>& rules() {
   static const std::vector<FolderRule> r = {
-      {"LpUtil", {"LpUtil/strings.h", "LpUtil/items.h"}},
+      {"LpUtil", {"LpUtil/strings.h", "LpUtil/items.h", "platform/hook_slot.h"}},
       {"LpUtil/convert", {"LpUtil/convert/", "LpUtil/strings.h", "LpUtil/items.h", "Common/", "platform/"}},
       {"LpUtil/link", {"LpUtil/link/", "LpUtil/strings.h", "LpUtil/items.h", "platform/"}},
       {"LpUtil/box",
        {"LpUtil/box/", "LpUtil/link/", "LpUtil/convert/", "LpUtil/strings.h", "LpUtil/items.h", "Common/",
         "platform/"}},
+      // The windowed program: the whole core, the dialog engine, the
+      // simulator behind the port name "sim", and the build's version.
+      {"LpUtil/gui",
+       {"LpUtil/", "Common/", "platform/", "sim/sim.h", "version.h"}},
   };
   return r;
 }

@@ -1,0 +1,190 @@
+// Finding the box and the main dialog flow.
+#include "LpUtil/gui/box_connection.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#include "LpUtil/box/connect.h"
+#include "LpUtil/box/firmware_update.h"
+#include "LpUtil/box/worker.h"
+#include "LpUtil/gui/help_about.h"
+#include "LpUtil/gui/resource_package.h"
+#include "LpUtil/items.h"
+#include "LpUtil/link/protocol_thread.h"
+#include "platform/coll.h"
+#include "platform/dia/dia.h"
+#include "platform/ports.h"
+#include "platform/serial.h"
+#include "platform/settings.h"
+#include "sim/sim.h"
+
+namespace {
+
+std::string itemText(Coll* coll, const char* name) {
+  char buf[1024];
+  return collGetString(coll, name, buf, sizeof buf) > 1 ? std::string(buf) : std::string();
+}
+
+void applyToolTips(Coll* coll) {
+  (void)diaSetScriptProc(collGetNumeric(coll, kItemToolTips) != 0 ? "=ToolScript" : nullptr);
+}
+
+// The firmware offer after the identity: ask, run the update, tell how it
+// went. True when an update ran (the caller probes the port again).
+bool offerFirmware(void* window, Coll* pres, Coll* coll, const ConnectReport& report) {
+  if (report.offer == nullptr) return false;
+  if (diaDoMessage(window, kDiaMbYesNo | kDiaMbIconQuestion, "New firmware available",
+                   "Do you want to install the firmware update?") != kDiaIdYes) {
+    // Kept as the identity showed it.
+    (void)settingsWriteFirmware(report.major, report.minor);
+    (void)settingsWriteSerial(static_cast<int32_t>(report.serial));
+    return false;
+  }
+  const std::string procedure = std::string("DP_UpdateFirmware ") + report.offer;
+  (void)diaDoProcedure(window, procedure.c_str(), pres, coll);
+  char result[16] = "";
+  (void)collGetString(coll, kItemFirmwareUpdateResult, result, sizeof result);
+  if (result[0] == '0') {
+    (void)diaDoMessage(window, 0, "Update message", "Firmware updated successfully; press OK to continue");
+  } else {
+    (void)diaDoMessageFmt(window, 0, "Update message",
+                          "Failed to update firmware; reasoncode = %s\n\nPlease turn off the box, turn the box back on "
+                          "after a couple of seconds and press OK",
+                          result);
+  }
+  return true;
+}
+
+// The main pass once the protocol thread runs. Returns the pass's result.
+int mainPass(void* window, Coll* pres, Coll* coll) {
+  if (collGetNumeric(coll, kItemTarravelle) == 0) {
+    (void)diaDoDialog(window, "TarravelleChoice", pres, coll);
+    return kPassDone;
+  }
+  for (;;) {
+    ConnectReport report;
+    const ConnectResult r = BoxReadIdentity(coll, report);
+    // The thread ended while a reply was awaited: the wait has said why.
+    if (r == ConnectResult::ThreadEnded) return kPassDone;
+    if (r != ConnectResult::Ok) return kPassDone;
+    if (!offerFirmware(window, pres, coll, report)) break;
+    // After the update the box restarts on its new firmware: find it on the
+    // same port again; when it does not answer, the next identity request
+    // ends the pass.
+    ConnectReport again;
+    (void)BoxConnectPort(coll, false, again);
+  }
+  const int r = diaDoDialog(window, "LpRes|Tarravelle", pres, coll);
+  return r == kPassConfigure ? kPassConfigure : kPassDone;
+}
+
+}  // namespace
+
+void boxFillPortsTable(Coll* coll) {
+  CollTable* t = tableCreate(2, 0);
+  const char names[] = "Port1\0Description\0";
+  tableSetRow(t, kTableRowNames, names, sizeof names);
+  for (const PortInfo& p : portsList()) {
+    // An adapter with a stable name is stored by it; its tty shows beside.
+    const std::string port = p.stable.empty() ? p.name : p.stable;
+    std::string description = p.description;
+    if (!p.stable.empty()) description += (description.empty() ? "" : " ") + std::string("(") + p.name + ")";
+    const std::string row = port + '\0' + description + '\0';
+    tableSetRow(t, kTableRowAppend, row.c_str(), static_cast<int32_t>(row.size() + 1));
+  }
+  collSetTable(coll, kItemPorts, t);
+  tableDestroy(t);
+}
+
+int boxConnectionPass(void* window, Coll* pres, Coll* coll, bool configureFirst, DiaPackage*& package) {
+  bool connected = false;
+  if (!configureFirst) {
+    ConnectReport report;
+    connected = BoxConnectPort(coll, false, report) == ConnectResult::Ok;
+  }
+  while (!connected) {
+    boxFillPortsTable(coll);
+    const std::string remembered = itemText(coll, kItemLpRes);
+    const int r = diaDoDialog(window, "LpRes|Configuration", pres, coll);
+    if (r == kDiaCancel || r == kCmdQuit || r == kDiaFailed || r < 0) return kPassQuit;
+    if (r == kConfigRefresh) continue;
+    if (r == kCmdLanguage) {
+      guiSwitchResourcePackage(coll, remembered, package);
+      continue;
+    }
+    applyToolTips(coll);
+    ConnectReport report;
+    connected = BoxConnectPort(coll, true, report) == ConnectResult::Ok;
+  }
+  settingsLoadCurrentPattern(coll);
+
+  const int result = mainPass(window, pres, coll);
+
+  const std::string port = itemText(coll, kItemPort1);
+  if (!port.empty()) (void)settingsWritePort(port.c_str());
+  ProtocolThreadShutdown(coll);
+  return result;
+}
+
+// ---- the firmware update ----------------------------------------------------------
+
+namespace {
+
+struct UpdateJob {
+  Coll* coll = nullptr;
+  std::string image;
+  std::string port;  // the box's port for lploader ("" lets it look)
+};
+
+void stopProtocol(void* context) { ProtocolThreadShutdown(static_cast<UpdateJob*>(context)->coll); }
+
+int runUpdate(void* arg) {
+  auto* job = static_cast<UpdateJob*>(arg);
+  FirmwareUpdateSetup setup;
+  setup.stopProtocol = stopProtocol;
+  setup.context = job;
+  if (!job->port.empty()) setup.extraArgs.push_back(job->port);
+  return firmwareUpdateProcedure(job->coll, job->image, setup);
+}
+
+}  // namespace
+
+int DP_UpdateFirmware(void* window, int wordCount, const char* const* words, Coll*, Coll* coll) {
+  UpdateJob job;
+  job.coll = coll;
+  job.image = wordCount > 1 && words[1] != nullptr ? words[1] : "";
+  // lploader is told the port the box was found on; the built-in box lives
+  // in this process, so lploader gets its line.
+  job.port = itemText(coll, kItemPort1);
+  if (serialIsSimName(job.port) && simShared(job.port) != SimResult::Ok) job.port.clear();
+  // The update runs on a worker; this thread keeps the windows alive and
+  // shows that it is busy until lploader has ended.
+  QProgressDialog busy(QApplication::translate("Firmware", "Updating firmware.\n\n    Please wait ..."), QString(), 0,
+                       0, static_cast<QWidget*>(window));
+  busy.setWindowTitle(QApplication::translate("Firmware", "Firmware update"));
+  busy.setWindowModality(Qt::ApplicationModal);
+  busy.setMinimumDuration(0);
+  busy.setCancelButton(nullptr);
+  busy.show();
+  int err = 0;
+  LpWorker* worker = lpWorkerStart(runUpdate, &job, &err);
+  if (worker == nullptr) {
+    collSetString(coll, kItemFirmwareUpdateResult, "?");
+    return 1;
+  }
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, worker] {
+    if (lpWorkerWait(worker, 0, nullptr)) loop.quit();
+  });
+  poll.start(50);
+  loop.exec();
+  lpWorkerRelease(worker);
+  return 1;
+}

@@ -1,0 +1,146 @@
+// lputil_tour: runs the windowed program on the built-in simulated box and
+// walks through its dialogs by itself, for the screenshots of the
+// documentation and the start-up benchmark. Not installed.
+//
+//   lputil_tour --screenshots DIR   saves DIR/<dialog>.png for every dialog
+//                                   (the main dialog in every language)
+//   lputil_tour --time-to-main      prints the milliseconds from the start
+//                                   to the main dialog showing the box's
+//                                   identity, then ends
+//
+// It uses the settings folders it is given (the scripts point them at
+// scratch folders) and the port "sim".
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LpUtil/gui/help_about.h"
+#include "LpUtil/gui/start.h"
+#include "platform/dia/dia.h"
+#include "platform/settings.h"
+
+namespace {
+
+struct Tour {
+  std::string dir;
+  std::string language;  // suffix of the main dialog's picture
+  bool fullTour = false;
+  bool timing = false;
+  QElapsedTimer clock;
+  std::map<std::string, int> seen;
+};
+Tour gTour;
+
+void save(QDialog* d, const std::string& name) {
+  if (gTour.dir.empty()) return;
+  const std::string path = gTour.dir + "/" + name + ".png";
+  if (!d->grab().save(QString::fromStdString(path))) std::fprintf(stderr, "lputil_tour: cannot write %s\n", path.c_str());
+  else std::printf("%s\n", path.c_str());
+}
+
+void click(QDialog* d, const char* name) {
+  if (auto* b = d->findChild<QPushButton*>(name)) b->click();
+}
+void trigger(QDialog* d, const char* name) {
+  if (auto* a = d->findChild<QAction*>(name)) a->trigger();
+}
+
+void onShow(void*, const char* name, void* dialog, bool shown) {
+  if (!shown) return;
+  auto* d = static_cast<QDialog*>(dialog);
+  const std::string n = name;
+  const int times = gTour.seen[n]++;
+  // Each step runs after the dialog has painted once.
+  QTimer::singleShot(50, d, [d, n, times] {
+    if (n == "LpRes|Tarravelle") {
+      if (gTour.timing) {
+        std::printf("%lld\n", static_cast<long long>(gTour.clock.elapsed()));
+        d->done(kDiaCancel);
+        return;
+      }
+      save(d, "main-" + gTour.language);
+      if (gTour.fullTour && times == 0) {
+        click(d, "info");
+        click(d, "about");
+        click(d, "help");
+        trigger(d, "actionConfigure");
+      } else {
+        d->done(kDiaCancel);
+      }
+    } else if (n == "LpRes|Info") {
+      save(d, "info");
+      d->done(kDiaOk);
+    } else if (n == "XABOUT") {
+      save(d, "about");
+      d->done(kDiaOk);
+    } else if (n == "XHELP") {
+      save(d, "help");
+      d->done(kDiaCancel);
+    } else if (n == "LpRes|Configuration") {
+      if (times == 0) {
+        save(d, "configuration");
+        trigger(d, "actionLanguage");
+      }
+      d->done(kDiaCancel);
+    } else if (n == "LpRes|LanguageSelect") {
+      save(d, "languageselect");
+      d->done(kDiaCancel);
+    } else if (n == "TarravelleChoice") {
+      save(d, "choice");
+      d->done(kDiaCancel);
+    } else {
+      d->done(kDiaCancel);
+    }
+  });
+}
+
+// Answers every message box with its first button, without showing it.
+int onBox(void*, unsigned, const char*, const char*) { return kDiaIdOk; }
+bool noBrowser(const std::string&) { return true; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  gTour.clock.start();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "--screenshots") {
+    gTour.dir = args[1];
+  } else if (args.size() == 1 && args[0] == "--time-to-main") {
+    gTour.timing = true;
+  } else {
+    std::fprintf(stderr, "usage: lputil_tour --screenshots DIR | --time-to-main\n");
+    return 2;
+  }
+  diaSetShowHook(onShow, nullptr);
+  diaSetMessageHook(onBox, nullptr);
+  helpSetOpener(noBrowser);
+  (void)settingsWritePort("sim");
+  if (gTour.timing) return guiStart({});
+
+  // The main dialog in every language, the other dialogs once in English.
+  const std::pair<const char*, const char*> languages[] = {
+      {"en", "LpUtilEn"}, {"nl", "LpUtilNl"}, {"fr", "LpUtilFr"}, {"ge", "LpUtilGe"}, {"fi", "LpUtilFi"}};
+  for (const auto& [suffix, package] : languages) {
+    (void)settingsSetResourcePackage(package);
+    gTour.language = suffix;
+    gTour.fullTour = std::strcmp(suffix, "en") == 0;
+    gTour.seen.clear();
+    (void)guiStart({});
+  }
+  (void)settingsSetResourcePackage("LpUtilEn");
+  gTour.fullTour = false;
+  (void)guiStart({"Maintenance"});
+  return 0;
+}

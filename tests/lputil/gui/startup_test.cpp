@@ -1,0 +1,350 @@
+// The windowed program from its start: the stored port, the configuration
+// dialog, the main dialog with the box's identity, maintenance mode, the
+// firmware offer, the language packages, the command line, and what is
+// saved. Each test runs the real start-up frame offscreen against a
+// simulated box on a pseudo-terminal, in a scratch home of its own.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LpUtil/gui/help_about.h"
+#include "LpUtil/gui/start.h"
+#include "platform/dia/dia.h"
+#include "platform/settings.h"
+#include "sim/sim.h"
+#include "tests/platform/dia/dia_driver.h"
+#include "version.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/lp_gui_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    home_ = dir;
+    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home_ / "cache").c_str(), 1);
+    setenv("APPDATA", (home_ / "cache").c_str(), 1);
+    fs::create_directories(home_ / "cache");
+    setenv("LP_RESOURCE_DIR", LP_BINARY_DIR "/share/tn7link", 1);
+    // lploader for the firmware update, from the build.
+    const std::string path = std::string(LP_BINARY_DIR "/lploader:") + (getenv("PATH") ? getenv("PATH") : "");
+    setenv("PATH", path.c_str(), 1);
+    diaSetMessageHook(onBox, this);
+    helpSetOpener(onOpen);
+    opened().clear();
+    driver.watchdog(60000);
+  }
+  void TearDown() override {
+    EXPECT_FALSE(driver.timedOut()) << "a dialog was left open";
+    EXPECT_TRUE(driver.allStepsRan()) << "a dialog expected by the test did not show";
+    diaSetMessageHook(nullptr, nullptr);
+    helpSetOpener(nullptr);
+    simStop(sim_);
+    sim_ = nullptr;
+    simSharedStop();
+    if (pty_ >= 0) close(pty_);
+    std::error_code ec;
+    fs::remove_all(home_, ec);
+  }
+
+  // A simulated box with this firmware; its line is stored as the port.
+  std::string startBox(uint8_t major = 2, uint8_t minor = 3) {
+    SimOptions o;
+    o.firmwareMajor = major;
+    o.firmwareMinor = minor;
+    o.statePath = (home_ / "box.state").string();
+    std::string slave;
+    EXPECT_EQ(simStart(o, &sim_, slave), SimResult::Ok);
+    storePort(slave);
+    return slave;
+  }
+  // A port where nothing answers: a pseudo-terminal nobody reads.
+  std::string silentPort() {
+    pty_ = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(pty_, 0);
+    grantpt(pty_);
+    unlockpt(pty_);
+    const std::string slave = ptsname(pty_);
+    storePort(slave);
+    return slave;
+  }
+  void storePort(const std::string& port) { ASSERT_EQ(settingsWritePort(port.c_str()), IniResult::Ok); }
+
+  fs::path settingsFile(const char* name) const { return home_ / "config" / "Quenvale" / name; }
+  std::string setting(const char* file, const char* section, const char* key) {
+    char buf[512] = "";
+    settingsGetProfileString(file, section, key, "", buf, sizeof buf);
+    return buf;
+  }
+
+  // Message boxes: recorded, answered by the table (default: the first
+  // button), never shown.
+  static int onBox(void* context, unsigned, const char* title, const char* text) {
+    auto* self = static_cast<Startup*>(context);
+    self->boxes.push_back(std::string(title) + ": " + text);
+    auto it = self->answers.find(title);
+    if (it == self->answers.end() || it->second.empty()) return kDiaIdOk;
+    const int answer = it->second.front();
+    if (it->second.size() > 1) it->second.erase(it->second.begin());  // the last answer stays
+    return answer;
+  }
+  static std::vector<std::string>& opened() {
+    static std::vector<std::string> o;
+    return o;
+  }
+  static bool onOpen(const std::string& path) {
+    opened().push_back(path);
+    return true;
+  }
+  bool shownBox(const std::string& start) const {
+    for (const std::string& b : boxes) {
+      if (b.rfind(start, 0) == 0) return true;
+    }
+    return false;
+  }
+
+  fs::path home_;
+  SimHandle* sim_ = nullptr;
+  int pty_ = -1;
+  DialogDriver driver;
+  std::vector<std::string> boxes;
+  std::map<std::string, std::vector<int>> answers;  // per title, in order
+};
+
+QString text(QDialog* d, const char* name) { return child<QLineEdit>(d, name)->text(); }
+void click(QDialog* d, const char* name) { QTest::mouseClick(child<QPushButton>(d, name), Qt::LeftButton); }
+
+TEST_F(Startup, AStoredPortThatAnswersGoesStraightToTheMainDialog) {
+  const std::string port = startBox(2, 3);
+  driver.on("LpRes|Tarravelle", [&](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Tarravelle");
+    EXPECT_EQ(text(d, "majorVersion"), "2");
+    EXPECT_EQ(text(d, "minorVersion"), "3");
+    EXPECT_EQ(text(d, "port").toStdString(), port);
+    // Download and Knit come with later versions: unavailable, and say so.
+    EXPECT_FALSE(child<QPushButton>(d, "download")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "knit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "knit")->toolTip().isEmpty());
+    EXPECT_TRUE(child<QPushButton>(d, "info")->isEnabled());
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({}), 0);
+  EXPECT_EQ(guiLastMainResult(), 1);
+  EXPECT_EQ(driver.shown(), (std::vector<std::string>{"LpRes|Tarravelle"}));
+  EXPECT_TRUE(shownBox("Tarravelle: Thank you for using Tarravelle Utility. Have a nice day and goodbye."));
+  // What the connection and the way out keep.
+  EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "Port"), port);
+  EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "Firmware"), "2.3");
+  EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "ToolTips"), "1");
+  EXPECT_EQ(setting(kDiaIniFile, kPackageMapsSection, "LpRes"), "LpUtilEn") << "the fallback is written back";
+}
+
+TEST_F(Startup, APortWithoutABoxLeadsToTheConfigurationWhereSimConnects) {
+  silentPort();
+  driver.on("LpRes|Configuration", [](QDialog* d) {
+    auto* ports = child<QTableWidget>(d, "ports");
+    EXPECT_FALSE(child<QPushButton>(d, "ok")->isEnabled() && text(d, "port1").isEmpty());
+    int simRow = -1;
+    for (int r = 0; r < ports->rowCount(); ++r) {
+      if (ports->item(r, 0)->text() == "sim") simRow = r;
+    }
+    ASSERT_GE(simRow, 0) << "the built-in box is always offered";
+    ports->setFocus();
+    ports->setCurrentCell(simRow, 0);
+    QTRY_COMPARE(text(d, "port1"), QString("sim"));
+    QTest::keyClick(d, Qt::Key_Return);  // Enter presses OK
+  });
+  driver.on("LpRes|Tarravelle", [](QDialog* d) {
+    EXPECT_EQ(text(d, "port"), "sim");
+    QTest::keyClick(d, Qt::Key_Escape);  // Esc acts as Close
+  });
+  EXPECT_EQ(guiStart({}), 0);
+  EXPECT_EQ(guiLastMainResult(), 1);
+  EXPECT_EQ(driver.shown(), (std::vector<std::string>{"LpRes|Configuration", "LpRes|Tarravelle"}));
+  EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "Port"), "sim");
+}
+
+TEST_F(Startup, ClosingTheConfigurationDialogWritesNoSettings) {
+  storePort("/nonexistent/ttyUSB7");
+  ASSERT_EQ(settingsWriteProfileString(kSettingsFile, kSettingsSection, "Machine", "SK840"), IniResult::Ok);
+  const std::string before = readFile(settingsFile(kSettingsFile));
+  driver.on("LpRes|Configuration", [](QDialog* d) {
+    EXPECT_EQ(text(d, "port1"), "/nonexistent/ttyUSB7");
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({"/home/knit/rose.bmp"}), 0);
+  EXPECT_EQ(guiLastMainResult(), 2);
+  EXPECT_EQ(readFile(settingsFile(kSettingsFile)), before);
+}
+
+TEST_F(Startup, TheQuitCommandEndsLikeClose) {
+  storePort("/nonexistent/ttyUSB7");
+  driver.on("LpRes|Configuration", [](QDialog* d) { d->findChild<QAction*>("actionQuit")->trigger(); });
+  EXPECT_EQ(guiStart({}), 0);
+  EXPECT_EQ(guiLastMainResult(), 2);
+}
+
+TEST_F(Startup, CloseSavesTheSettingsAndAPatternFromTheCommandLine) {
+  startBox();
+  driver.on("LpRes|Tarravelle", [](QDialog* d) {
+    EXPECT_EQ(text(d, "currentPattern"), "/home/knit/rose.bmp");
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({"/home/knit/rose.bmp", "Maintenance"}), 0) << "a path first: the words are not read";
+  EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "CurrentPattern"), "/home/knit/rose.bmp");
+}
+
+TEST_F(Startup, MaintenanceShowsTheChoiceMenuInsteadOfTheMainDialog) {
+  startBox();
+  driver.on("TarravelleChoice", [](QDialog* d) {
+    EXPECT_FALSE(child<QPushButton>(d, "toBox")->isEnabled());
+    click(d, "cancel");
+  });
+  EXPECT_EQ(guiStart({"mAiNtEnAnCe"}), 0);
+  EXPECT_EQ(driver.shown(), (std::vector<std::string>{"TarravelleChoice"}));
+  EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "Firmware"), "") << "no identity is read in maintenance";
+}
+
+struct Offer {
+  uint8_t major, minor;
+  bool offered;
+};
+
+TEST_F(Startup, FirmwareUpdateOfferedOnlyFor1130And22) {
+  const Offer cases[] = {{1, 130, true}, {2, 2, true}, {1, 129, false}, {1, 131, false}, {2, 1, false}, {2, 3, false}};
+  answers["New firmware available"] = {kDiaIdNo};
+  for (const Offer& c : cases) {
+    boxes.clear();
+    startBox(c.major, c.minor);
+    driver.on("LpRes|Tarravelle", [](QDialog* d) { click(d, "close"); });
+    EXPECT_EQ(guiStart({}), 0);
+    EXPECT_EQ(shownBox("New firmware available: Do you want to install the firmware update?"), c.offered)
+        << int(c.major) << "." << int(c.minor);
+    // Declined or not offered, the version is kept.
+    EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "Firmware"),
+              std::to_string(c.major) + "." + std::to_string(c.minor));
+    simStop(sim_);
+    sim_ = nullptr;
+  }
+}
+
+TEST_F(Startup, AnAcceptedUpdateRunsTheLoaderAndFindsTheBoxAgain) {
+  startBox(2, 2);
+  // Yes to the offer; a second offer (the update failed) would be declined.
+  answers["New firmware available"] = {kDiaIdYes, kDiaIdNo};
+  driver.on("LpRes|Tarravelle", [](QDialog* d) {
+    EXPECT_EQ(text(d, "minorVersion"), "3") << "the box reports its new firmware";
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({}), 0);
+  EXPECT_TRUE(shownBox("Update message: Firmware updated successfully; press OK to continue"));
+  EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "Firmware"), "2.3");
+}
+
+TEST_F(Startup, InfoAboutAndHelpFromTheMainDialog) {
+  startBox(2, 3);
+  driver.on("LpRes|Tarravelle", [](QDialog* d) {
+    click(d, "info");
+    click(d, "about");
+    click(d, "help");
+    click(d, "close");
+  });
+  driver.on("LpRes|Info", [](QDialog* d) {
+    EXPECT_EQ(text(d, "year"), "24");
+    EXPECT_EQ(text(d, "month"), "11");
+    EXPECT_EQ(text(d, "serial"), "01234");
+    EXPECT_EQ(text(d, "memoryType"), "24C1024");
+    EXPECT_EQ(text(d, "interface"), "USB");
+    EXPECT_EQ(text(d, "majorVersion"), "2");
+    click(d, "ok");
+  });
+  driver.on("XABOUT", [](QDialog* d) {
+    EXPECT_EQ(text(d, "version"), LP_VERSION_TEXT);
+    EXPECT_FALSE(text(d, "system").isEmpty());
+    QTest::keyClick(d, Qt::Key_Return);
+  });
+  driver.on("XHELP", [](QDialog* d) {
+    click(d, "finnish");
+    EXPECT_TRUE(d->isVisible()) << "the help choice stays open";
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({}), 0);
+  ASSERT_EQ(opened().size(), 1u);
+  EXPECT_EQ(fs::path(opened()[0]).filename(), "VTKnitFi.html");
+}
+
+TEST_F(Startup, AMissingHelpPageSaysWhereItWasLookedFor) {
+  startBox();
+  const fs::path empty = home_ / "resources";
+  fs::create_directories(empty / "help");
+  fs::copy(LP_BINARY_DIR "/share/tn7link/LpUtilEn.rcc", empty / "LpUtilEn.rcc");
+  setenv("LP_RESOURCE_DIR", empty.c_str(), 1);
+  driver.on("LpRes|Tarravelle", [](QDialog* d) {
+    click(d, "help");
+    click(d, "close");
+  });
+  driver.on("XHELP", [](QDialog* d) {
+    click(d, "finnish");
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({}), 0);
+  EXPECT_TRUE(opened().empty());
+  EXPECT_TRUE(shownBox("TN7 Link: The help file " + (empty / "help" / "VTKnitFi.html").string() + " is missing."));
+}
+
+TEST_F(Startup, DebugStartsFollowTheirRules) {
+  // "/d" with anything else: refused at once.
+  EXPECT_EQ(guiStart({"/d", "/m:1"}), 0);
+  EXPECT_TRUE(shownBox("ERROR: /d option must be used alone"));
+  EXPECT_TRUE(driver.shown().empty());
+  // "/d" alone reads its line from win.ini and, without a monitor, asks.
+  boxes.clear();
+  ASSERT_EQ(settingsWriteProfileString(kWinIniFile, "Monitor", "CmdLine", "Maintenance"), IniResult::Ok);
+  answers["WARNING"] = {kDiaIdNo};
+  EXPECT_EQ(guiStart({"/d"}), 0);
+  EXPECT_TRUE(shownBox("WARNING: Debugging while Monitor is not running.  \nContinue?"));
+  EXPECT_TRUE(driver.shown().empty());
+  // A monitor number alone starts without a monitor and asks nothing.
+  boxes.clear();
+  startBox();
+  driver.on("LpRes|Tarravelle", [](QDialog* d) { click(d, "close"); });
+  EXPECT_EQ(guiStart({"/m:5"}), 0);
+  EXPECT_FALSE(shownBox("WARNING"));
+}
+
+TEST_F(Startup, WithoutAnyPackageTheProgramSaysToReinstall) {
+  setenv("LP_RESOURCE_DIR", (home_ / "nothing").c_str(), 1);
+  EXPECT_EQ(guiStart({}), 0);
+  EXPECT_TRUE(shownBox("Tarravelle: Resource file missing, please reinstall"));
+  EXPECT_TRUE(driver.shown().empty());
+}
+
+}  // namespace
