@@ -19,34 +19,34 @@
 #include "LpUtil/link/protocol_thread.h"
 #include "LpUtil/strings.h"
 #include "platform/coll.h"
+#include "platform/hook_slot.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
 
 namespace {
 
-struct HookState {
-  std::mutex mu;
-  KnitHooks hooks;
+// The run's two hooks share one context, so the slot keeps them as one
+// record: a reader gets both hooks and their context from the same install.
+struct KnitHookPair {
+  decltype(KnitHooks::beep) beep = nullptr;
+  decltype(KnitHooks::rowDone) rowDone = nullptr;
 };
-HookState& hookState() {
-  static HookState h;
+
+HookSlot<KnitHookPair>& hookSlot() {
+  static HookSlot<KnitHookPair> h;
   return h;
+}
+
+KnitHooks currentHooks() {
+  const auto [fns, context] = hookSlot().get();
+  return {fns.beep, fns.rowDone, context};
 }
 
 }  // namespace
 
 KnitHooks knitSetHooks(const KnitHooks& hooks) {
-  HookState& h = hookState();
-  std::lock_guard<std::mutex> lock(h.mu);
-  KnitHooks old = h.hooks;
-  h.hooks = hooks;
-  return old;
-}
-
-static KnitHooks currentHooks() {
-  HookState& h = hookState();
-  std::lock_guard<std::mutex> lock(h.mu);
-  return h.hooks;
+  const auto [old, context] = hookSlot().exchange({hooks.beep, hooks.rowDone}, hooks.context);
+  return {old.beep, old.rowDone, context};
 }
 
 // ---- finding the pattern image ----------------------------------------------
