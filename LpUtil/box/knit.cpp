@@ -2,15 +2,14 @@
 // preparation and the knit thread.
 #include "LpUtil/box/knit.h"
 
-#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <memory>
-#include <string>
 #include <mutex>
-#include <thread>
+#include <string>
 #include <vector>
 
+#include "LpUtil/box/worker.h"
 #include "LpUtil/convert/convert.h"
 #include "LpUtil/convert/row_image.h"
 #include "LpUtil/items.h"
@@ -491,81 +490,75 @@ int KnitProc(Coll* coll) {
 
 namespace {
 
-struct KnitThread {
-  std::thread thread;
-  bool ended = false;
-  int result = 0;
-};
-
-struct ThreadTable {
+// The knit thread is one of the command workers (worker.h). The dialog and
+// lptool hold a number instead of the worker itself, as the item
+// "hKnitThread" keeps it; the table maps the numbers to their workers.
+// A worker is shared with a caller that is waiting on it, so that a release
+// from another thread cannot free it under that wait.
+struct KnitThreads {
   std::mutex mu;
-  std::condition_variable cv;
-  std::map<int32_t, std::unique_ptr<KnitThread>> threads;
+  std::map<int32_t, std::shared_ptr<LpWorker>> workers;
   int32_t next = 1;  // handles are never reused while the process runs
 };
-ThreadTable& threadTable() {
-  static ThreadTable t;
+KnitThreads& knitThreads() {
+  static KnitThreads t;
   return t;
 }
+
+std::shared_ptr<LpWorker> findWorker(int32_t handle) {
+  KnitThreads& t = knitThreads();
+  std::lock_guard<std::mutex> lock(t.mu);
+  auto it = t.workers.find(handle);
+  return it != t.workers.end() ? it->second : nullptr;
+}
+
+int knitBody(void* coll) { return KnitProc(static_cast<Coll*>(coll)); }
+
+// A release waits for as long as the thread runs, in steps of this length.
+constexpr uint32_t kReleaseWaitMs = 1000;
 
 }  // namespace
 
 int32_t KnitThreadStart(Coll* coll) {
   if (coll == nullptr) return 0;
-  ThreadTable& t = threadTable();
   // "Knitting" is set before the thread runs, so that the thread cannot
   // find it still 0 at its first row and end at once.
   collSetNumeric(coll, kItemKnitting, 1);
+  LpWorker* worker = lpWorkerStart(knitBody, coll, nullptr);
+  if (worker == nullptr) {
+    collSetNumeric(coll, kItemKnitting, 0);
+    return 0;
+  }
+  KnitThreads& t = knitThreads();
   int32_t handle = 0;
   {
     std::lock_guard<std::mutex> lock(t.mu);
     handle = t.next++;
-    auto entry = std::make_unique<KnitThread>();
-    try {
-      entry->thread = std::thread([coll, handle] {
-        const int r = KnitProc(coll);
-        ThreadTable& tt = threadTable();
-        std::lock_guard<std::mutex> l(tt.mu);
-        auto it = tt.threads.find(handle);
-        if (it != tt.threads.end()) {
-          it->second->ended = true;
-          it->second->result = r;
-        }
-        tt.cv.notify_all();
-      });
-    } catch (const std::system_error&) {
-      collSetNumeric(coll, kItemKnitting, 0);
-      return 0;
-    }
-    t.threads.emplace(handle, std::move(entry));
+    t.workers.emplace(handle, std::shared_ptr<LpWorker>(worker, lpWorkerRelease));
   }
   collSetNumeric(coll, kItemHKnitThread, handle);
   return handle;
 }
 
 bool KnitThreadWait(int32_t handle, unsigned ms) {
-  ThreadTable& t = threadTable();
-  std::unique_lock<std::mutex> lock(t.mu);
-  auto ended = [&] {
-    auto it = t.threads.find(handle);
-    return it == t.threads.end() || it->second->ended;
-  };
-  return t.cv.wait_for(lock, std::chrono::milliseconds(ms), ended);
+  const std::shared_ptr<LpWorker> worker = findWorker(handle);
+  return worker == nullptr || lpWorkerWait(worker.get(), ms, nullptr);
 }
 
 int KnitThreadRelease(int32_t handle) {
-  ThreadTable& t = threadTable();
-  std::unique_ptr<KnitThread> entry;
+  std::shared_ptr<LpWorker> worker;
   {
-    std::unique_lock<std::mutex> lock(t.mu);
-    auto it = t.threads.find(handle);
-    if (it == t.threads.end()) return 0;
-    t.cv.wait(lock, [&] { return it->second->ended; });
-    entry = std::move(it->second);
-    t.threads.erase(it);
+    KnitThreads& t = knitThreads();
+    std::lock_guard<std::mutex> lock(t.mu);
+    auto it = t.workers.find(handle);
+    if (it == t.workers.end()) return 0;
+    worker = std::move(it->second);
+    t.workers.erase(it);
   }
-  entry->thread.join();
-  return entry->result;
+  int result = 0;
+  while (!lpWorkerWait(worker.get(), kReleaseWaitMs, &result)) {
+  }
+  return result;
 }
 
 void KnitStop(Coll* coll) {
