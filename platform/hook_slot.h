@@ -1,7 +1,8 @@
-// A hook (a plain function pointer) and its context, installed by the
-// program at start-up and read by whichever thread has something to hand
-// it. Both are set and read together under one lock, so a reader never sees
-// a new hook with an old context.
+// A hook (a plain function pointer, or a small record of function pointers
+// that share one context) and its context, installed by the program at
+// start-up and read by whichever thread has something to hand it. Both are
+// set and read together under one lock, so a reader never sees a new hook
+// with an old context.
 #pragma once
 
 #include <mutex>
@@ -10,13 +11,16 @@
 template <typename Hook>
 struct HookSlot {
   std::mutex mu;
-  Hook hook = nullptr;
+  Hook hook{};
   void* context = nullptr;
 
   // Installs `h` with `c` (null restores the default); returns the previous hook.
-  Hook set(Hook h, void* c) {
+  Hook set(Hook h, void* c) { return exchange(h, c).first; }
+  // Installs `h` with `c`; returns the previous hook and its context as one
+  // pair, for a caller that puts them back later.
+  std::pair<Hook, void*> exchange(Hook h, void* c) {
     std::lock_guard<std::mutex> lock(mu);
-    Hook old = hook;
+    std::pair<Hook, void*> old{hook, context};
     hook = h;
     context = c;
     return old;

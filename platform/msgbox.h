@@ -5,6 +5,14 @@
 // msgBoxShow, which hands the box to the hook the program installed. The GUI
 // installs one that shows a real dialog; without a hook the box is printed
 // to standard error as "title: text" and answered with the default button.
+//
+// Boxes from other threads: the protocol thread, the port watcher and the
+// command workers (send, retrieval, calibration, knitting) show boxes too,
+// and none of them may wait for the user. So a hook may answer a box shown
+// from a thread other than the GUI's at once with the default button
+// (kIdOk, or kIdNo for a Yes/No box) and show it later: the windowed program
+// queues such a box to its GUI thread and returns. Code that may run off
+// the GUI thread never acts on the answer.
 #pragma once
 
 // Styles and answers follow the usual message-box numbers.
@@ -17,7 +25,9 @@ inline constexpr int kIdOk = 1;
 inline constexpr int kIdYes = 6;
 inline constexpr int kIdNo = 7;
 
-// The hook gets the text, the title and the style and returns the answer.
+// The hook gets the text, the title and the style and returns the answer
+// (see above for boxes from other threads). It is called on the thread that
+// shows the box.
 using MsgBoxHook = int (*)(void* context, const char* text, const char* title, unsigned style);
 
 // Installs `hook` (null restores the standard-error default). Returns the
@@ -25,5 +35,7 @@ using MsgBoxHook = int (*)(void* context, const char* text, const char* title, u
 MsgBoxHook msgBoxSetHook(MsgBoxHook hook, void* context);
 
 // Shows a box through the hook. Without a hook: prints "title: text" to
-// stderr and returns kIdOk (kIdNo for a Yes/No box). Thread-safe.
+// stderr and returns kIdOk (kIdNo for a Yes/No box). Thread-safe; from a
+// thread other than the GUI's the answer may be the default without the
+// user having seen the box.
 int msgBoxShow(const char* text, const char* title, unsigned style);

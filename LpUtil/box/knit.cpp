@@ -2,15 +2,14 @@
 // preparation and the knit thread.
 #include "LpUtil/box/knit.h"
 
-#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <memory>
-#include <string>
 #include <mutex>
-#include <thread>
+#include <string>
 #include <vector>
 
+#include "LpUtil/box/worker.h"
 #include "LpUtil/convert/convert.h"
 #include "LpUtil/convert/row_image.h"
 #include "LpUtil/items.h"
@@ -19,34 +18,34 @@
 #include "LpUtil/link/protocol_thread.h"
 #include "LpUtil/strings.h"
 #include "platform/coll.h"
+#include "platform/hook_slot.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
 
 namespace {
 
-struct HookState {
-  std::mutex mu;
-  KnitHooks hooks;
+// The run's two hooks share one context, so the slot keeps them as one
+// record: a reader gets both hooks and their context from the same install.
+struct KnitHookPair {
+  decltype(KnitHooks::beep) beep = nullptr;
+  decltype(KnitHooks::rowDone) rowDone = nullptr;
 };
-HookState& hookState() {
-  static HookState h;
+
+HookSlot<KnitHookPair>& hookSlot() {
+  static HookSlot<KnitHookPair> h;
   return h;
+}
+
+KnitHooks currentHooks() {
+  const auto [fns, context] = hookSlot().get();
+  return {fns.beep, fns.rowDone, context};
 }
 
 }  // namespace
 
 KnitHooks knitSetHooks(const KnitHooks& hooks) {
-  HookState& h = hookState();
-  std::lock_guard<std::mutex> lock(h.mu);
-  KnitHooks old = h.hooks;
-  h.hooks = hooks;
-  return old;
-}
-
-static KnitHooks currentHooks() {
-  HookState& h = hookState();
-  std::lock_guard<std::mutex> lock(h.mu);
-  return h.hooks;
+  const auto [old, context] = hookSlot().exchange({hooks.beep, hooks.rowDone}, hooks.context);
+  return {old.beep, old.rowDone, context};
 }
 
 // ---- finding the pattern image ----------------------------------------------
@@ -253,7 +252,92 @@ void KnitEnd(Coll* coll) {
 
 namespace {
 
+// The knit thread in steps: set the cams, then for each row ask for it,
+// follow the box's report (moving a cam when the box knitted another
+// width), tell the row-done hook and go on with the next row or wrap; every
+// end goes through endOfRun.
+
 enum class RowWait { Done, Stop, Failed, Again };
+
+// Sets the cams in the box and waits for its answer, which carries the
+// checksum every row request must repeat. False after a failure (shown to
+// the user where the box or the wait said why).
+bool setCams(Coll* coll, const BoxPatternStatus& st, int32_t startRow, int32_t camLeft, int32_t camRight,
+             BoxChecksum& sum) {
+  BoxRequest camSet;
+  if (boxBuildCamSet(camSet, knitDirectionCode(st.side, static_cast<uint32_t>(startRow - 1)),
+                     static_cast<int16_t>(camLeft), static_cast<int16_t>(camRight), st.checksum) != BoxResult::Ok ||
+      sendRequest(camSet) != kMsgOk) {
+    return false;
+  }
+  int damaged = 0;
+  for (;;) {
+    Msg* reply = nullptr;
+    const int rc = ProtoReplyWait(coll, &reply);
+    if (rc != kMsgOk) {
+      lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(rc)});
+      return false;
+    }
+    if (!protoReplyTrusted(reply)) {
+      // Setting the cams twice does no harm; acting on damaged bytes would.
+      msgFree(reply);
+      if (++damaged > kRequestAttempts || sendRequest(camSet) != kMsgOk) {
+        lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(kProtoReplyDamaged)});
+        return false;
+      }
+      continue;
+    }
+    if (givenBack(reply) && ++damaged <= kRequestAttempts) {  // never reached the box
+      msgFree(reply);
+      if (sendRequest(camSet) != kMsgOk) return false;
+      continue;
+    }
+    if (codeOf(reply) == boxReplyCode(RQ_PATTERN_STATUS)) {  // late, from an earlier run
+      msgFree(reply);
+      continue;
+    }
+    const BoxCheck check = boxReplyCheck(RQ_CAM_SET, bytesOf(reply));
+    lpShowBoxCheck(knitTitle(), check);
+    if (check.status != 0) {
+      msgFree(reply);
+      return false;
+    }
+    BoxCamSet cs;
+    const bool camsSet =
+        codeOf(reply) == boxReplyCode(RQ_CAM_SET) && boxReadCamSet(bytesOf(reply), cs) == BoxResult::Ok;
+    msgFree(reply);
+    if (camsSet) {
+      sum = cs.checksum;
+      return true;
+    }
+  }
+}
+
+// The items of a run under way: the checksum the box gave, its sizes, the
+// status line and the width between the cams. "RowsKnitted" goes one down:
+// each row is counted when it is asked for, so the row being knitted is not
+// yet counted.
+void showRunStart(Coll* coll, const BoxPatternStatus& st, const BoxChecksum& sum, int32_t camLeft,
+                  int32_t camRight) {
+  setChecksumItem(coll, sum);
+  collSetNumeric(coll, kItemPnRows, st.rows);
+  collSetNumeric(coll, kItemPnStitches, st.stitches);
+  setStatusText(coll, kMsgKnitting, ">>Knitting");
+  collSetNumeric(coll, kItemPnStitches, camRight - camLeft);
+  collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) - 1);
+}
+
+// Asks the box for row `n` (request kept in `rq` for asking again) and shows
+// it as the row under way: "piRow", "Progress", one more "RowsKnitted" and
+// the knit table's selection (the table holds the top row first).
+bool askForRow(Coll* coll, BoxRequest& rq, uint8_t direction, uint16_t n, const BoxChecksum& sum, int32_t rows) {
+  if (boxBuildKnitRow(rq, direction, n, sum) != BoxResult::Ok || sendRequest(rq) != kMsgOk) return false;
+  collSetNumeric(coll, kItemPiRow, n);
+  collSetNumeric(coll, kItemProgress, n);
+  collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) + 1);
+  collTableSetSelection(coll, kItemKnitTable, rows - n);
+  return true;
+}
 
 // After a damaged frame while a row is outstanding: the box sends nothing
 // again, so ask it which row it knitted last. Done (with the carriage side)
@@ -287,202 +371,147 @@ RowWait confirmRow(Coll* coll, uint16_t n, const BoxChecksum& sum, uint8_t direc
   return RowWait::Failed;
 }
 
-}  // namespace
+// The cam update: the box reports the width it knitted; a cam moves, with a
+// beep, when that differs from the cams set.
+void moveCam(Coll* coll, const BoxKnitRow& kr, int32_t half) {
+  int32_t camLeft = collGetNumeric(coll, kItemPCamLeft);
+  int32_t camRight = collGetNumeric(coll, kItemPCamRight);
+  if (!knitCamUpdate(kr.side, half, kr.needles, camLeft, camRight)) return;
+  beep();
+  collSetNumeric(coll, kItemPCamLeft, camLeft);
+  collSetNumeric(coll, kItemPCamRight, camRight);
+  collSetNumeric(coll, kItemPnStitches, camRight - camLeft);
+}
 
-int KnitProc(Coll* coll) {
-  SetThreadName("KnitProc");
-  int result = 1;
-  do {
-    if (coll == nullptr) break;
-    if (!EnsureProtocolThread(coll, kNoticeTitle, kNoticeText)) break;
-    protoFlush();
-    BoxPatternStatus st;
-    if (askPatternStatus(coll, st) != 0) {
-      result = -1;
-      break;
+// Waits for the box's report of row `n` (asked for with `rq`) and moves a
+// cam by it. Done with the carriage side in `side`; Stop when "Knitting" was
+// cleared or the protocol thread ended; Failed after an error (shown). The
+// wait wakes as soon as a message arrives; every 100 ms without one it
+// looks at the stop item.
+RowWait followRowReport(Coll* coll, const BoxRequest& rq, uint16_t n, const BoxChecksum& sum, uint8_t direction,
+                        int32_t half, uint8_t& side) {
+  int returned = 0;
+  for (;;) {
+    Msg* reply = nullptr;
+    const int rc = ProtoReplyWaitFor(coll, &reply, kRowWaitMs);
+    if (rc == kMsgNoMessage) {
+      if (collGetNumeric(coll, kItemKnitting) == 0) return RowWait::Stop;
+      continue;
     }
-    const int32_t half = st.stitches / 2;
-    const int32_t rows = st.rows;
-    int32_t startRow = collGetNumeric(coll, kItemPiStartRow);
-    if (startRow < 1) startRow = 1;
-    int32_t camLeft = collGetNumeric(coll, kItemPCamLeft);
-    int32_t camRight = collGetNumeric(coll, kItemPCamRight);
-
-    // The cams, then the checksum the box wants in every row request.
-    BoxRequest camSet;
-    if (boxBuildCamSet(camSet, knitDirectionCode(st.side, static_cast<uint32_t>(startRow - 1)),
-                       static_cast<int16_t>(camLeft), static_cast<int16_t>(camRight), st.checksum) != BoxResult::Ok ||
-        sendRequest(camSet) != kMsgOk) {
-      result = -1;
-      break;
+    if (rc >= 0x10000) return RowWait::Stop;  // the protocol thread ended; the wait told the user
+    if (rc != kMsgOk) {
+      lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
+      return RowWait::Failed;
     }
-    BoxChecksum sum{};
-    bool camsSet = false;
-    int damaged = 0;
-    while (!camsSet) {
-      Msg* reply = nullptr;
-      const int rc = ProtoReplyWait(coll, &reply);
-      if (rc != kMsgOk) {
-        lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(rc)});
-        result = -1;
-        break;
-      }
-      if (!protoReplyTrusted(reply)) {
-        // Setting the cams twice does no harm; acting on damaged bytes would.
+    if (!protoReplyTrusted(reply)) {
+      msgFree(reply);
+      // Done: knitted, its needle count was in the damaged bytes.
+      const RowWait w = confirmRow(coll, n, sum, direction, side);
+      if (w != RowWait::Again) return w;
+      continue;
+    }
+    if (givenBack(reply)) {
+      // The link reopened the port and gave the request back without
+      // handing it to the box: ask for the row again, a few times.
+      if (++returned > kRequestAttempts || sendRequest(rq) != kMsgOk) {
+        lpShowBoxCheck(knitTitle(), boxReplyCheck(RQ_KNIT_ROW, bytesOf(reply)));
         msgFree(reply);
-        if (++damaged > kRequestAttempts || sendRequest(camSet) != kMsgOk) {
-          lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(kProtoReplyDamaged)});
-          result = -1;
-          break;
-        }
-        continue;
-      }
-      if (givenBack(reply) && ++damaged <= kRequestAttempts) {  // never reached the box
-        msgFree(reply);
-        if (sendRequest(camSet) != kMsgOk) {
-          result = -1;
-          break;
-        }
-        continue;
-      }
-      if (codeOf(reply) == boxReplyCode(RQ_PATTERN_STATUS)) {  // late, from an earlier run
-        msgFree(reply);
-        continue;
-      }
-      const BoxCheck check = boxReplyCheck(RQ_CAM_SET, bytesOf(reply));
-      lpShowBoxCheck(knitTitle(), check);
-      if (check.status != 0) {
-        msgFree(reply);
-        result = -1;
-        break;
-      }
-      BoxCamSet cs;
-      if (codeOf(reply) == boxReplyCode(RQ_CAM_SET) && boxReadCamSet(bytesOf(reply), cs) == BoxResult::Ok) {
-        sum = cs.checksum;
-        camsSet = true;
+        return RowWait::Failed;
       }
       msgFree(reply);
+      continue;
     }
-    if (!camsSet) break;
-
-    setChecksumItem(coll, sum);
-    collSetNumeric(coll, kItemPnRows, st.rows);
-    collSetNumeric(coll, kItemPnStitches, st.stitches);
-    setStatusText(coll, kMsgKnitting, ">>Knitting");
-    collSetNumeric(coll, kItemPnStitches, camRight - camLeft);
-    collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) - 1);
-
-    int32_t k = startRow - 1;
-    bool stop = false;
-    while (k < rows && !stop) {
-      if (collGetNumeric(coll, kItemKnitting) == 0) break;
-      const auto n = static_cast<uint16_t>(k + 1);
-      const uint8_t direction = knitDirectionCode(st.side, static_cast<uint32_t>(k));
-      BoxRequest rq;
-      if (boxBuildKnitRow(rq, direction, n, sum) != BoxResult::Ok || sendRequest(rq) != kMsgOk) {
-        result = -1;
-        break;
-      }
-      collSetNumeric(coll, kItemPiRow, n);
-      collSetNumeric(coll, kItemProgress, n);
-      collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) + 1);
-      collTableSetSelection(coll, kItemKnitTable, rows - n);
-
-      // Wait for this row's report. The wait wakes as soon as a message
-      // arrives; every 100 ms without one it looks at the stop item.
-      uint8_t side = 0;
-      bool done = false;
-      int returned = 0;
-      while (!done && !stop) {
-        Msg* reply = nullptr;
-        const int rc = ProtoReplyWaitFor(coll, &reply, kRowWaitMs);
-        if (rc == kMsgNoMessage) {
-          if (collGetNumeric(coll, kItemKnitting) == 0) stop = true;
-          continue;
-        }
-        if (rc >= 0x10000) {  // the protocol thread ended; the wait told the user
-          stop = true;
-          break;
-        }
-        if (rc != kMsgOk) {
-          lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
-          result = -1;
-          stop = true;
-          break;
-        }
-        if (!protoReplyTrusted(reply)) {
-          msgFree(reply);
-          const RowWait w = confirmRow(coll, n, sum, direction, side);
-          if (w == RowWait::Done) {
-            done = true;  // knitted; its needle count was in the damaged bytes
-          } else if (w != RowWait::Again) {
-            if (w == RowWait::Failed) result = -1;
-            stop = true;
-          }
-          continue;
-        }
-        if (givenBack(reply)) {
-          // The link reopened the port and gave the request back without
-          // handing it to the box: ask for the row again, a few times.
-          if (++returned > kRequestAttempts || sendRequest(rq) != kMsgOk) {
-            lpShowBoxCheck(knitTitle(), boxReplyCheck(RQ_KNIT_ROW, bytesOf(reply)));
-            msgFree(reply);
-            result = -1;
-            stop = true;
-            break;
-          }
-          msgFree(reply);
-          continue;
-        }
-        if (codeOf(reply) != boxReplyCode(RQ_KNIT_ROW)) {
-          msgFree(reply);
-          continue;
-        }
-        const BoxCheck check = boxReplyCheck(RQ_KNIT_ROW, bytesOf(reply));
-        lpShowBoxCheck(knitTitle(), check);
-        BoxKnitRow kr;
-        if (check.status != 0 || boxReadKnitRow(bytesOf(reply), kr) != BoxResult::Ok) {
-          msgFree(reply);
-          result = -1;
-          stop = true;
-          break;
-        }
-        if (kr.row != n) {  // a report of another row: not ours
-          msgFree(reply);
-          continue;
-        }
-        side = kr.side;
-        // The cam update: the box reports the width it knitted; a cam
-        // moves when that differs from the cams set.
-        camLeft = collGetNumeric(coll, kItemPCamLeft);
-        camRight = collGetNumeric(coll, kItemPCamRight);
-        if (knitCamUpdate(kr.side, half, kr.needles, camLeft, camRight)) {
-          beep();
-          collSetNumeric(coll, kItemPCamLeft, camLeft);
-          collSetNumeric(coll, kItemPCamRight, camRight);
-          collSetNumeric(coll, kItemPnStitches, camRight - camLeft);
-        }
-        msgFree(reply);
-        done = true;
-      }
-      if (!done) break;
-      const KnitHooks h = currentHooks();
-      if (h.rowDone != nullptr)
-        h.rowDone(h.context, n, side, collGetNumeric(coll, kItemPCamLeft), collGetNumeric(coll, kItemPCamRight));
-      if (n == rows) {
-        if (collGetNumeric(coll, kItemWrap) == 0) break;
-        k = 0;
-      } else {
-        k = n;
-      }
+    if (codeOf(reply) != boxReplyCode(RQ_KNIT_ROW)) {
+      msgFree(reply);
+      continue;
     }
-  } while (false);
+    const BoxCheck check = boxReplyCheck(RQ_KNIT_ROW, bytesOf(reply));
+    lpShowBoxCheck(knitTitle(), check);
+    BoxKnitRow kr;
+    if (check.status != 0 || boxReadKnitRow(bytesOf(reply), kr) != BoxResult::Ok) {
+      msgFree(reply);
+      return RowWait::Failed;
+    }
+    if (kr.row != n) {  // a report of another row: not ours
+      msgFree(reply);
+      continue;
+    }
+    side = kr.side;
+    moveCam(coll, kr, half);
+    msgFree(reply);
+    return RowWait::Done;
+  }
+}
 
+// Tells the row-done hook about row `n`, right after its cam update.
+void tellRowDone(Coll* coll, uint16_t n, uint8_t side) {
+  const KnitHooks h = currentHooks();
+  if (h.rowDone != nullptr)
+    h.rowDone(h.context, n, side, collGetNumeric(coll, kItemPCamLeft), collGetNumeric(coll, kItemPCamRight));
+}
+
+// The 0-based index of the row after row `n`: the next one, or row 1 again
+// after the last when "Wrap" is set. False at the end of the pattern.
+bool nextRow(Coll* coll, uint16_t n, int32_t rows, int32_t& k) {
+  if (n == rows) {
+    if (collGetNumeric(coll, kItemWrap) == 0) return false;
+    k = 0;
+  } else {
+    k = n;
+  }
+  return true;
+}
+
+// The run from the pattern status to the last row: 1 when it ended
+// normally or was stopped, -1 after a box error.
+int knitRun(Coll* coll) {
+  if (!EnsureProtocolThread(coll, kNoticeTitle, kNoticeText)) return 1;
+  protoFlush();
+  BoxPatternStatus st;
+  if (askPatternStatus(coll, st) != 0) return -1;
+  const int32_t half = st.stitches / 2;
+  const int32_t rows = st.rows;
+  int32_t startRow = collGetNumeric(coll, kItemPiStartRow);
+  if (startRow < 1) startRow = 1;
+  const int32_t camLeft = collGetNumeric(coll, kItemPCamLeft);
+  const int32_t camRight = collGetNumeric(coll, kItemPCamRight);
+
+  BoxChecksum sum{};
+  if (!setCams(coll, st, startRow, camLeft, camRight, sum)) return -1;
+  showRunStart(coll, st, sum, camLeft, camRight);
+
+  int32_t k = startRow - 1;
+  while (k < rows) {
+    if (collGetNumeric(coll, kItemKnitting) == 0) break;
+    const auto n = static_cast<uint16_t>(k + 1);
+    const uint8_t direction = knitDirectionCode(st.side, static_cast<uint32_t>(k));
+    BoxRequest rq;
+    if (!askForRow(coll, rq, direction, n, sum, rows)) return -1;
+    uint8_t side = 0;
+    const RowWait w = followRowReport(coll, rq, n, sum, direction, half, side);
+    if (w == RowWait::Failed) return -1;
+    if (w != RowWait::Done) break;
+    tellRowDone(coll, n, side);
+    if (!nextRow(coll, n, rows, k)) break;
+  }
+  return 1;
+}
+
+// Every end of the run: "Knitting" back to 0, the status line, the beep.
+void endOfRun(Coll* coll) {
   if (coll != nullptr) {
     collSetNumeric(coll, kItemKnitting, 0);
     setStatusText(coll, kMsgKnittingFinished, ">>Knitting finished");
   }
   beep();
+}
+
+}  // namespace
+
+int KnitProc(Coll* coll) {
+  SetThreadName("KnitProc");
+  const int result = coll != nullptr ? knitRun(coll) : 1;
+  endOfRun(coll);
   ReleaseThreadName();
   return result;
 }
@@ -491,81 +520,75 @@ int KnitProc(Coll* coll) {
 
 namespace {
 
-struct KnitThread {
-  std::thread thread;
-  bool ended = false;
-  int result = 0;
-};
-
-struct ThreadTable {
+// The knit thread is one of the command workers (worker.h). The dialog and
+// lptool hold a number instead of the worker itself, as the item
+// "hKnitThread" keeps it; the table maps the numbers to their workers.
+// A worker is shared with a caller that is waiting on it, so that a release
+// from another thread cannot free it under that wait.
+struct KnitThreads {
   std::mutex mu;
-  std::condition_variable cv;
-  std::map<int32_t, std::unique_ptr<KnitThread>> threads;
+  std::map<int32_t, std::shared_ptr<LpWorker>> workers;
   int32_t next = 1;  // handles are never reused while the process runs
 };
-ThreadTable& threadTable() {
-  static ThreadTable t;
+KnitThreads& knitThreads() {
+  static KnitThreads t;
   return t;
 }
+
+std::shared_ptr<LpWorker> findWorker(int32_t handle) {
+  KnitThreads& t = knitThreads();
+  std::lock_guard<std::mutex> lock(t.mu);
+  auto it = t.workers.find(handle);
+  return it != t.workers.end() ? it->second : nullptr;
+}
+
+int knitBody(void* coll) { return KnitProc(static_cast<Coll*>(coll)); }
+
+// A release waits for as long as the thread runs, in steps of this length.
+constexpr uint32_t kReleaseWaitMs = 1000;
 
 }  // namespace
 
 int32_t KnitThreadStart(Coll* coll) {
   if (coll == nullptr) return 0;
-  ThreadTable& t = threadTable();
   // "Knitting" is set before the thread runs, so that the thread cannot
   // find it still 0 at its first row and end at once.
   collSetNumeric(coll, kItemKnitting, 1);
+  LpWorker* worker = lpWorkerStart(knitBody, coll, nullptr);
+  if (worker == nullptr) {
+    collSetNumeric(coll, kItemKnitting, 0);
+    return 0;
+  }
+  KnitThreads& t = knitThreads();
   int32_t handle = 0;
   {
     std::lock_guard<std::mutex> lock(t.mu);
     handle = t.next++;
-    auto entry = std::make_unique<KnitThread>();
-    try {
-      entry->thread = std::thread([coll, handle] {
-        const int r = KnitProc(coll);
-        ThreadTable& tt = threadTable();
-        std::lock_guard<std::mutex> l(tt.mu);
-        auto it = tt.threads.find(handle);
-        if (it != tt.threads.end()) {
-          it->second->ended = true;
-          it->second->result = r;
-        }
-        tt.cv.notify_all();
-      });
-    } catch (const std::system_error&) {
-      collSetNumeric(coll, kItemKnitting, 0);
-      return 0;
-    }
-    t.threads.emplace(handle, std::move(entry));
+    t.workers.emplace(handle, std::shared_ptr<LpWorker>(worker, lpWorkerRelease));
   }
   collSetNumeric(coll, kItemHKnitThread, handle);
   return handle;
 }
 
 bool KnitThreadWait(int32_t handle, unsigned ms) {
-  ThreadTable& t = threadTable();
-  std::unique_lock<std::mutex> lock(t.mu);
-  auto ended = [&] {
-    auto it = t.threads.find(handle);
-    return it == t.threads.end() || it->second->ended;
-  };
-  return t.cv.wait_for(lock, std::chrono::milliseconds(ms), ended);
+  const std::shared_ptr<LpWorker> worker = findWorker(handle);
+  return worker == nullptr || lpWorkerWait(worker.get(), ms, nullptr);
 }
 
 int KnitThreadRelease(int32_t handle) {
-  ThreadTable& t = threadTable();
-  std::unique_ptr<KnitThread> entry;
+  std::shared_ptr<LpWorker> worker;
   {
-    std::unique_lock<std::mutex> lock(t.mu);
-    auto it = t.threads.find(handle);
-    if (it == t.threads.end()) return 0;
-    t.cv.wait(lock, [&] { return it->second->ended; });
-    entry = std::move(it->second);
-    t.threads.erase(it);
+    KnitThreads& t = knitThreads();
+    std::lock_guard<std::mutex> lock(t.mu);
+    auto it = t.workers.find(handle);
+    if (it == t.workers.end()) return 0;
+    worker = std::move(it->second);
+    t.workers.erase(it);
   }
-  entry->thread.join();
-  return entry->result;
+  int result = 0;
+  while (!lpWorkerWait(worker.get(), kReleaseWaitMs, &result)) {
+  }
+  return result;
 }
 
 void KnitStop(Coll* coll) {

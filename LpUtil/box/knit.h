@@ -151,9 +151,10 @@ void KnitEnd(Coll* coll);
 // "Knitting" at 0, sets the status line to ">>Knitting finished" and beeps.
 int KnitProc(Coll* coll);
 
-// The Knit button: sets "Knitting" to 1, starts KnitProc on its own thread
-// with `coll` and stores its handle (a positive number) as "hKnitThread".
-// 0 when the thread cannot be made ("Knitting" is then 0 again).
+// The Knit button: sets "Knitting" to 1, starts KnitProc with `coll` on a
+// worker thread (worker.h) and stores its handle (a positive number, never
+// reused while the process runs) as "hKnitThread". 0 when the thread cannot
+// be made ("Knitting" is then 0 again).
 int32_t KnitThreadStart(Coll* coll);
 // Waits up to `ms` for the knit thread; true when it has ended (unknown
 // handles count as ended).

@@ -1,4 +1,5 @@
-// Worker threads of the long box commands (retrieval, calibration).
+// Worker threads of the long box commands (retrieval, calibration, the
+// knitting run).
 //
 // A worker runs one body function on its own thread with a small stack (the
 // 64 KiB the commands ask for, more under the sanitizers) and keeps the

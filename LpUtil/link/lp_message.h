@@ -9,7 +9,10 @@
 // msgBoxShow. lptool installs a hook that prints "error <id>: <text>".
 //
 // Thread safety: every function may be called from any thread; install the
-// hook at start-up.
+// hook at start-up. The hook runs on the thread that shows the message; the
+// protocol thread and the command workers show messages too, so the GUI's
+// hook queues those to its own thread and returns at once, as message boxes
+// from other threads do (platform/msgbox.h).
 #pragma once
 
 #include <initializer_list>

@@ -307,6 +307,56 @@ TEST_F(KnitRun, StopsSoonAfterKnittingIsCleared) {
   EXPECT_TRUE(rowsKnitted().empty());
 }
 
+// The handles the dialog keeps in "hKnitThread": positive, never the same
+// twice, forgotten once released; an unknown one counts as ended.
+TEST_F(KnitRun, ThreadHandlesAreNeverReused) {
+  EXPECT_EQ(KnitThreadStart(nullptr), 0);
+  start(fast());
+  store(pattern(3, 20), "handles.pat");
+  bool ready = false;
+  ASSERT_EQ(KnitPrepare(coll_, &ready, nullptr), 1);
+  collSetNumeric(coll_, kItemPiStartRow, 4);  // beyond the rows: each run ends at once
+  const int32_t first = KnitThreadStart(coll_);
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(collGetNumeric(coll_, kItemHKnitThread), first);
+  ASSERT_TRUE(KnitThreadWait(first, 60000));
+  const int32_t second = KnitThreadStart(coll_);
+  ASSERT_GT(second, first);
+  EXPECT_EQ(collGetNumeric(coll_, kItemHKnitThread), second);
+  ASSERT_TRUE(KnitThreadWait(second, 60000));
+  EXPECT_EQ(KnitThreadRelease(first), 1);
+  EXPECT_EQ(KnitThreadRelease(first), 0);  // forgotten
+  EXPECT_TRUE(KnitThreadWait(first, 0));   // unknown handles count as ended
+  EXPECT_EQ(KnitThreadRelease(second), 1);
+  EXPECT_EQ(KnitThreadRelease(second + 1000), 0);
+  EXPECT_TRUE(KnitThreadWait(second + 1000, 0));
+}
+
+// A release of a thread that still runs waits for its end and gives its
+// result.
+TEST_F(KnitRun, ReleaseWaitsForARunningThread) {
+  SimOptions o;
+  o.carriageMs = 5000;  // the first row report takes 5 s
+  start(o);
+  store(pattern(3, 20), "release.pat");
+  bool ready = false;
+  ASSERT_EQ(KnitPrepare(coll_, &ready, nullptr), 1);
+  const int32_t h = KnitThreadStart(coll_);
+  ASSERT_NE(h, 0);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (collGetNumeric(coll_, kItemPiRow) == 0 && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(collGetNumeric(coll_, kItemPiRow), 1);
+  EXPECT_FALSE(KnitThreadWait(h, 0));
+  std::thread stopper([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    KnitStop(coll_);
+  });
+  EXPECT_EQ(KnitThreadRelease(h), 1);
+  stopper.join();
+  EXPECT_EQ(text("_Status"), ">>Knitting finished");  // written by the thread's end
+}
+
 class KnitRunFaults : public KnitRun, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(KnitRunFaults, EveryRowOnceInOrder) {
