@@ -10,6 +10,10 @@ set(LP_UDEV_RULES_DIR "lib/udev/rules.d"
     CACHE STRING "Folder for the udev rule of the box's USB adapter")
 
 install(TARGETS lptool lploader tn7sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(LP_BUILD_GUI)
+  # LpUtil finds its packages and help pages in ../share/tn7link beside it.
+  install(TARGETS LpUtil RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(FILES packaging/man/lptool.1 packaging/man/lploader.1 packaging/man/tn7sim.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/udev/60-tn7usb.rules DESTINATION ${LP_UDEV_RULES_DIR})

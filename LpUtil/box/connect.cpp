@@ -1,6 +1,7 @@
 // The box connection at start-up (see connect.h).
 #include "LpUtil/box/connect.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -69,7 +70,11 @@ ConnectResult BoxConnectPort(Coll* coll, bool showNoBox, ConnectReport& out) {
   uint16_t config = 0;
   if (portsConfigWord(port, 0xFFFF, &config) > 0) (void)portsConfigWord(port, config | 0x0020, nullptr);
   out.latency = portsSetLatencyTimer(port, kBoxLatencyTimerMs);
-  if (out.latency == kPortsNoRights) msgBoxShow(kPortsUdevHint, "Latency timer", kMbOk | kMbIconWarning);
+  // The hint once per run: the box works without it, only slower, and the
+  // configuration loop may connect several times.
+  static std::atomic<bool> hinted{false};
+  if (out.latency == kPortsNoRights && !hinted.exchange(true))
+    msgBoxShow(kPortsUdevHint, "Latency timer", kMbOk | kMbIconWarning);
   clockSleepMs(500);
 
   // The port was probed just now: a thread left from before is stopped

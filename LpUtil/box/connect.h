@@ -53,7 +53,7 @@ struct ConnectReport {
 
 // Probes the port "Port1", prepares its adapter and starts the protocol
 // thread (stored as "ProtocolThread"), then waits 500 ms. A refused latency
-// timer (-5) shows the hint to install the udev rule and carries on: the
+// timer (-5) shows the hint to install the udev rule (once per run) and carries on: the
 // box works with the adapter's default, only slower. `showNoBox` makes a
 // failed probe show message 3003 (after the user chose a port); the probe
 // at start-up is silent.

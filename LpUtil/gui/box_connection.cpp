@@ -2,6 +2,7 @@
 #include "LpUtil/gui/box_connection.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -31,6 +32,9 @@ std::string itemText(Coll* coll, const char* name) {
   return collGetString(coll, name, buf, sizeof buf) > 1 ? std::string(buf) : std::string();
 }
 
+// The firmware update's texts come in the language of the package in use.
+std::string utf8(const QString& text) { return text.toStdString(); }
+
 void applyToolTips(Coll* coll) {
   (void)diaSetScriptProc(collGetNumeric(coll, kItemToolTips) != 0 ? "=ToolScript" : nullptr);
 }
@@ -39,8 +43,9 @@ void applyToolTips(Coll* coll) {
 // went. True when an update ran (the caller probes the port again).
 bool offerFirmware(void* window, Coll* pres, Coll* coll, const ConnectReport& report) {
   if (report.offer == nullptr) return false;
-  if (diaDoMessage(window, kDiaMbYesNo | kDiaMbIconQuestion, "New firmware available",
-                   "Do you want to install the firmware update?") != kDiaIdYes) {
+  const std::string offerTitle = utf8(QCoreApplication::translate("Firmware", "New firmware available"));
+  const std::string question = utf8(QCoreApplication::translate("Firmware", "Do you want to install the firmware update?"));
+  if (diaDoMessage(window, kDiaMbYesNo | kDiaMbIconQuestion, offerTitle.c_str(), question.c_str()) != kDiaIdYes) {
     // Kept as the identity showed it.
     (void)settingsWriteFirmware(report.major, report.minor);
     (void)settingsWriteSerial(static_cast<int32_t>(report.serial));
@@ -50,13 +55,20 @@ bool offerFirmware(void* window, Coll* pres, Coll* coll, const ConnectReport& re
   (void)diaDoProcedure(window, procedure.c_str(), pres, coll);
   char result[16] = "";
   (void)collGetString(coll, kItemFirmwareUpdateResult, result, sizeof result);
+  const std::string title = utf8(QCoreApplication::translate("Firmware", "Update message"));
   if (result[0] == '0') {
-    (void)diaDoMessage(window, 0, "Update message", "Firmware updated successfully; press OK to continue");
+    const std::string done =
+        utf8(QCoreApplication::translate("Firmware", "Firmware updated successfully; press OK to continue"));
+    (void)diaDoMessage(window, 0, title.c_str(), done.c_str());
   } else {
-    (void)diaDoMessageFmt(window, 0, "Update message",
-                          "Failed to update firmware; reasoncode = %s\n\nPlease turn off the box, turn the box back on "
-                          "after a couple of seconds and press OK",
-                          result);
+    // The reason is filled in by hand: a translated text never reaches a
+    // formatting call.
+    std::string text = utf8(QCoreApplication::translate("Firmware",
+                                                        "Failed to update firmware; reasoncode = %s\n\nPlease turn off the "
+                                                        "box, turn the box back on after a couple of seconds and press OK"));
+    const size_t field = text.find("%s");
+    if (field != std::string::npos) text.replace(field, 2, result);
+    (void)diaDoMessage(window, 0, title.c_str(), text.c_str());
   }
   return true;
 }

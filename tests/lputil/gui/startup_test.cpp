@@ -340,6 +340,45 @@ TEST_F(Startup, DebugStartsFollowTheirRules) {
   EXPECT_FALSE(shownBox("WARNING"));
 }
 
+TEST_F(Startup, TheLanguageCommandSwitchesThePackageAndAnUnknownOneFallsBack) {
+  storePort("/nonexistent/ttyUSB7");
+  ASSERT_EQ(settingsSetResourcePackage("LpUtilXx"), IniResult::Ok);  // no such package
+  driver.on("LpRes|Configuration", [](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Tarravelle - Configuration") << "the fallback package is English";
+    d->findChild<QAction*>("actionLanguage")->trigger();
+  });
+  driver.on("LpRes|LanguageSelect", [](QDialog* d) {
+    auto* list = child<QListWidget>(d, "languages");
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->currentItem()->text(), "English");
+    list->setCurrentRow(1);
+    EXPECT_EQ(list->currentItem()->text(), "Nederlands");
+    click(d, "ok");
+  });
+  driver.on("LpRes|Configuration", [](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Tarravelle - Configuratie");
+    EXPECT_EQ(child<QPushButton>(d, "refresh")->text(), "&Vernieuwen");
+    d->findChild<QAction*>("actionLanguage")->trigger();
+  });
+  // Cancel keeps the language.
+  driver.on("LpRes|LanguageSelect", [](QDialog* d) {
+    child<QListWidget>(d, "languages")->setCurrentRow(2);
+    click(d, "cancel");
+  });
+  driver.on("LpRes|Configuration", [this](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Tarravelle - Configuratie");
+    click(d, "ok");
+  });
+  driver.on("LpRes|Configuration", [this](QDialog* d) {
+    // No box on the port: message 3003, in Dutch, then the dialog again.
+    EXPECT_TRUE(shownBox("TN7 Link: Op poort /nonexistent/ttyUSB7 antwoordt geen box."));
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({}), 0);
+  EXPECT_EQ(setting(kDiaIniFile, kPackageMapsSection, "LpRes"), "LpUtilNl");
+  EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "Language"), "Nederlands");
+}
+
 TEST_F(Startup, WithoutAnyPackageTheProgramSaysToReinstall) {
   setenv("LP_RESOURCE_DIR", (home_ / "nothing").c_str(), 1);
   EXPECT_EQ(guiStart({}), 0);
