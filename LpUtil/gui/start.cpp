@@ -1,7 +1,9 @@
 // The start-up frame (see start.h).
 #include "LpUtil/gui/start.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "LpUtil/gui/main_procedure.h"
 #include "LpUtil/gui/messages.h"
@@ -15,10 +17,17 @@
 namespace {
 
 int gMainResult = 0;
+uint32_t gMonitor = 0;
+uint16_t gApplication = 0;
 
 }  // namespace
 
 int guiLastMainResult() { return gMainResult; }
+
+void appGethAppl(unsigned char record[6]) {
+  std::memcpy(record, &gMonitor, 4);
+  std::memcpy(record + 4, &gApplication, 2);
+}
 
 int guiStart(const std::vector<std::string>& args) {
   gMainResult = 0;
@@ -55,6 +64,8 @@ int guiStart(const std::vector<std::string>& args) {
       return 0;
   }
 
+  gMonitor = start.monitor;
+  gApplication = start.application;
   simInstallSerialStarter();  // the port name "sim" is the built-in box
   guiRegisterNames();
   Coll* pres = collOpen("PresMain:Pres");

@@ -15,3 +15,8 @@ int guiStart(const std::vector<std::string>& args);
 
 // The result of the last MainProcedure (1 or 2; 0 when it did not run).
 int guiLastMainResult();
+
+// The monitor number (4 bytes) and the application number (2 bytes) of
+// this start, copied into the caller's 6-byte record. Both are 0 on this
+// system, where no monitor runs.
+void appGethAppl(unsigned char record[6]);

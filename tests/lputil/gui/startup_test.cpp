@@ -17,6 +17,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -165,6 +166,9 @@ TEST_F(Startup, AStoredPortThatAnswersGoesStraightToTheMainDialog) {
   EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "Firmware"), "2.3");
   EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "ToolTips"), "1");
   EXPECT_EQ(setting(kDiaIniFile, kPackageMapsSection, "LpRes"), "LpUtilEn") << "the fallback is written back";
+  // Where the dialog stood is kept for the next start.
+  const std::string position = setting(kDiaIniFile, "Dialog Positions", "LpRes|Tarravelle");
+  EXPECT_EQ(std::count(position.begin(), position.end(), ' '), 3) << "x y width height: " << position;
 }
 
 TEST_F(Startup, APortWithoutABoxLeadsToTheConfigurationWhereSimConnects) {
