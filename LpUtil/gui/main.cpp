@@ -17,9 +17,15 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  // --help and --version answer without a display.
+  // --help, --version and a mistyped option answer without a display.
   StartupArgs start;
-  if (startupParseArgs(args, start) == StartupParse::Ok) {
+  std::string why;
+  const StartupParse parsed = startupParseArgs(args, start, &why);
+  if (parsed == StartupParse::Unknown) {
+    std::fprintf(stderr, "LpUtil: unknown option '%s'\n%s", why.c_str(), startupUsage());
+    return 2;
+  }
+  if (parsed == StartupParse::Ok) {
     if (start.help) {
       std::fputs(startupUsage(), stdout);
       return 0;

@@ -431,14 +431,23 @@ int diaDoDialog(void* window, const char* name, Coll* pres, Coll* coll) {
                           why.c_str());
     return kDiaFailed;
   }
+  // A dialog over a hidden window (the base window) stands on its own: it
+  // gets its own entry in the task bar and the buttons of a main window.
+  QWidget* parent = static_cast<QWidget*>(window);
+  if (parent != nullptr && !parent->isVisible()) parent = nullptr;
   DiaLoader loader;
-  QWidget* loaded = loader.load(&file, static_cast<QWidget*>(window));
+  QWidget* loaded = loader.load(&file, parent);
   auto* dialog = dynamic_cast<DiaDialogWidget*>(loaded);
   if (dialog == nullptr) {
     delete loaded;
     (void)diaDoMessageFmt(window, kDiaMbOk | kDiaMbIconError, "Dialog", "The dialog %s cannot be shown: %s.", name,
                           diaUtf8(loader.errorString()).c_str());
     return kDiaFailed;
+  }
+
+  if (parent == nullptr) {
+    dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowCloseButtonHint);
   }
 
   DiaDialog d;

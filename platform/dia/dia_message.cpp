@@ -87,7 +87,8 @@ int answerOf(const std::vector<Choice>& choices, int clicked, unsigned style) {
 }
 
 QWidget* parentFor(void* window) {
-  if (window != nullptr) return static_cast<QWidget*>(window);
+  auto* w = static_cast<QWidget*>(window);
+  if (w != nullptr && w->isVisible()) return w;
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return QApplication::activeWindow();
 }
