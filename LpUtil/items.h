@@ -156,7 +156,10 @@ inline constexpr const char* kItemTarravelle = "Tarravelle";  // 1, or 0 in main
 inline constexpr const char* kItemPorts = "Ports";            // table: Port1, Description
 inline constexpr const char* kItemLpRes = "LpRes";            // the resource package in use
 inline constexpr const char* kItemLanguages = "Languages";    // table: Language, LpRes (language choice)
-inline constexpr const char* kItemMethod = "Method";          // how the current pattern is knitted
+inline constexpr const char* kItemMethod = "Method";          // colour count of the current pattern
+inline constexpr const char* kItemLace = "Lace";              // 1 for a stitch-symbol (lace) pattern
+inline constexpr const char* kItemPattern2Load = "Pattern2Load";  // file name of the pattern being converted
+inline constexpr const char* kItemMachineTable = "MachineTable";  // table: Machine, Needles, MinNeedles
 inline constexpr const char* kItemTarravelleVersion = "TarravelleVersion";
 inline constexpr const char* kItemTarravelleCopyright = "TarravelleCopyright";
 inline constexpr const char* kItemWinVer = "WinVer";  // the system's description
@@ -197,7 +200,8 @@ inline constexpr const char* kAllItems[] = {
     kItemDirection, kItemBits, kItemPc1r2l, kItemPc1r2lrange, kItemPc2r2l, kItemPc2r2lrange, kItemPc1l2r,
     kItemPc1l2rrange, kItemPc2l2r, kItemPc2l2rrange,
     // the windowed program
-    kItemTarravelle, kItemPorts, kItemLpRes, kItemLanguages, kItemMethod, kItemTarravelleVersion,
+    kItemTarravelle, kItemPorts, kItemLpRes, kItemLanguages, kItemMethod, kItemLace, kItemPattern2Load,
+    kItemMachineTable, kItemTarravelleVersion,
     kItemTarravelleCopyright, kItemWinVer,
     // the pattern library
     kItemKslTable, kItemPDir,

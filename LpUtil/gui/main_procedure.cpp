@@ -20,8 +20,7 @@ namespace {
 std::string gPattern;
 AppSettings gSettings;
 
-// The colour chooser's custom colours start white.
-constexpr uint32_t kDefaultCustomColor = 0x00FFFFFF;
+constexpr uint32_t rgb(uint32_t red, uint32_t green, uint32_t blue) { return blue << 16 | green << 8 | red; }
 
 void readCommandLine(Coll* coll, int wordCount, const char* const* words) {
   collSetNumeric(coll, kItemTarravelle, 1);
@@ -41,6 +40,13 @@ void readCommandLine(Coll* coll, int wordCount, const char* const* words) {
 void mainSetCommandLinePattern(const std::string& path) { gPattern = path; }
 
 const AppSettings& mainAppSettings() { return gSettings; }
+uint32_t* mainCustomColors() { return gSettings.customColors; }
+
+const uint32_t kDefaultCustomColors[16] = {
+    rgb(0, 128, 255), rgb(255, 0, 0),     rgb(0, 255, 0),   rgb(0, 0, 255),   rgb(255, 255, 0), rgb(255, 0, 255),
+    rgb(0, 255, 255), rgb(255, 255, 255), rgb(0, 0, 0),     rgb(128, 0, 0),   rgb(0, 128, 0),   rgb(0, 0, 128),
+    rgb(128, 128, 0), rgb(128, 0, 128),   rgb(0, 128, 128), rgb(128, 128, 128),
+};
 
 int MainProcedure(void* window, int wordCount, const char* const* words, Coll* pres, Coll* coll) {
   diaSetIcon(window, 0, "IDI_LP");
@@ -50,7 +56,7 @@ int MainProcedure(void* window, int wordCount, const char* const* words, Coll* p
   std::string config;
   (void)pathConfigDir(config);  // the settings folder exists from now on
 
-  for (uint32_t& c : gSettings.customColors) c = kDefaultCustomColor;
+  for (int i = 0; i < kCustomColorCount; ++i) gSettings.customColors[i] = kDefaultCustomColors[i];
   settingsLoad(coll, gSettings);
   collSetNumeric(coll, kItemToolTips, gSettings.toolTips ? 1 : 0);
   (void)diaSetScriptProc(gSettings.toolTips ? "=ToolScript" : nullptr);

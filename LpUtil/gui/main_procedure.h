@@ -5,6 +5,7 @@
 // GUI thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct AppSettings;
@@ -21,3 +22,10 @@ void mainSetCommandLinePattern(const std::string& path);
 
 // What the start read besides collection items (log file, custom colours).
 const AppSettings& mainAppSettings();
+// The 16 custom colours (colour values blue x 65536 + green x 256 + red),
+// which the colour dialog edits and the way out saves when CustomColors is
+// set.
+uint32_t* mainCustomColors();
+
+// Their first values, before the settings' [ColorScheme] is read.
+extern const uint32_t kDefaultCustomColors[16];

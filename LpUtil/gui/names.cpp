@@ -3,10 +3,16 @@
 
 #include <iterator>
 
+#include "Common/fields/picture_field.h"
 #include "LpUtil/box/status.h"
 #include "LpUtil/gui/box_connection.h"
 #include "LpUtil/gui/help_about.h"
+#include "LpUtil/gui/library_picker.h"
+#include "LpUtil/gui/live_preview.h"
 #include "LpUtil/gui/main_procedure.h"
+#include "LpUtil/gui/pattern_field.h"
+#include "LpUtil/gui/pattern_to_box.h"
+#include "LpUtil/gui/print_colors.h"
 #include "LpUtil/items.h"
 #include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"
@@ -21,6 +27,9 @@ const DiaProcedureEntry kProcedures[] = {
     {"Info", Info},
     {"DP_UpdateFirmware", DP_UpdateFirmware},
     {"DP_ShowPrintDialog", DP_ShowPrintDialog},
+    {"Pattern2Vt4", Pattern2Vt4},
+    {"DP_ShowFull", DP_ShowFull},
+    {"DP_DefColors", DP_DefColors},
 };
 
 const DiaCallbackEntry kCallbacks[] = {
@@ -32,6 +41,20 @@ const DiaCallbackEntry kCallbacks[] = {
     {"CB_Language", CB_Language},
     {"CB_TarravelleVersion", CB_TarravelleVersion},
     {"CB_NotYet", CB_NotYet},
+    {"PictureFld", PictureFld},
+    {"BitmapFld", BitmapFld},
+    {"CB_CurrentPattern", CB_CurrentPattern},
+    {"CB_Browse", CB_Browse},
+    {"CB_Config_OK", CB_Config_OK},
+    {"CB_Download", CB_Download},
+    {"CB_Width", CB_Width},
+    {"CB_Progress", CB_Progress},
+    {"CB_Progress_OK", CB_Progress_OK},
+    {"CB_Cancel", CB_Cancel},
+    {"CB_Print", CB_Print},
+    {"CB_RightAlign", CB_RightAlign},
+    {"CB_KslTable", CB_KslTable},
+    {"CB_LivePreview", CB_LivePreview},
 };
 
 const DiaScriptEntry kScripts[] = {

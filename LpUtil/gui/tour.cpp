@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "LpUtil/gui/help_about.h"
+#include "LpUtil/gui/pattern_field.h"
 #include "LpUtil/gui/start.h"
 #include "platform/dia/dia.h"
 #include "platform/settings.h"
@@ -36,6 +37,7 @@ struct Tour {
   std::string dir;
   std::string language;  // suffix of the main dialog's picture
   bool fullTour = false;
+  bool withPattern = false;
   bool timing = false;
   QElapsedTimer clock;
   std::map<std::string, int> seen;
@@ -63,7 +65,24 @@ void onShow(void*, const char* name, void* dialog, bool shown) {
   const int times = gTour.seen[n]++;
   // Each step runs after the dialog has painted once.
   QTimer::singleShot(50, d, [d, n, times] {
-    if (n == "LpRes|Tarravelle") {
+    if (n == "LpRes|Tarravelle" && gTour.withPattern) {
+      save(d, "main-pattern");
+      if (times == 0) {
+        click(d, "download");
+        click(d, "browse");  // the file dialog answers with a library
+      }
+      d->done(kDiaCancel);
+    } else if (n == "LpRes|Settings") {
+      // The live preview converts on its own thread: give it a moment.
+      QTimer::singleShot(800, d, [d] {
+        save(d, "options");
+        d->done(kDiaCancel);
+      });
+      return;
+    } else if (n == "LpRes|KslSelect") {
+      save(d, "library");
+      d->done(kDiaCancel);
+    } else if (n == "LpRes|Tarravelle") {
       if (gTour.timing) {
         std::printf("%lld\n", static_cast<long long>(gTour.clock.elapsed()));
         d->done(kDiaCancel);
@@ -108,6 +127,10 @@ void onShow(void*, const char* name, void* dialog, bool shown) {
 // Answers every message box with its first button, without showing it.
 int onBox(void*, unsigned, const char*, const char*) { return kDiaIdOk; }
 bool noBrowser(const std::string&) { return true; }
+bool library(const std::string&, std::string& path) {
+  path = LP_SOURCE_DIR "/fuzz/seeds/library/two.ksl";
+  return true;
+}
 
 }  // namespace
 
@@ -126,6 +149,7 @@ int main(int argc, char** argv) {
   diaSetShowHook(onShow, nullptr);
   diaSetMessageHook(onBox, nullptr);
   helpSetOpener(noBrowser);
+  patternSetFileDialogHook(library);
   (void)settingsWritePort("sim");
   if (gTour.timing) return guiStart({});
 
@@ -142,5 +166,10 @@ int main(int argc, char** argv) {
   (void)settingsSetResourcePackage("LpUtilEn");
   gTour.fullTour = false;
   (void)guiStart({"Maintenance"});
+  // A pattern loaded, the options dialog with its live preview, a library.
+  gTour.withPattern = true;
+  gTour.seen.clear();
+  gTour.language = "en";
+  (void)guiStart({LP_SOURCE_DIR "/resources/samples/heart.txt"});
   return 0;
 }

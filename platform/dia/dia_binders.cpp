@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,16 @@ bool checkLookup(void* context, std::string_view name, int64_t& value) {
   }
   value = collGetNumeric(c->item->dialog->coll, n.c_str());
   return true;
+}
+
+// A list whose "activate" property names a button: a double click or Enter
+// on a row presses that button, as choosing and confirming in one go.
+void pressActivateButton(DiaItem* item) {
+  if (item->dialog->ended || item->widget == nullptr) return;
+  const QString name = item->widget->property("activate").toString();
+  if (name.isEmpty() || item->dialog->window == nullptr) return;
+  auto* button = item->dialog->window->findChild<QAbstractButton*>(name);
+  if (button != nullptr && button->isEnabled()) button->click();
 }
 
 }  // namespace
@@ -351,12 +362,8 @@ void diaBindConnect(DiaItem* item) {
       evaluate();
     });
   } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
-    QObject::connect(s, &QSpinBox::valueChanged, w, [w] { w->setProperty("diaEdited", true); });
-    QObject::connect(s, &QSpinBox::editingFinished, w, [w, evaluate] {
-      if (!w->property("diaEdited").toBool()) return;
-      w->setProperty("diaEdited", false);
-      evaluate();
-    });
+    // Each step of the arrows is a value entered.
+    QObject::connect(s, &QSpinBox::valueChanged, w, [evaluate](int) { evaluate(); });
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
     QObject::connect(p, &QPlainTextEdit::textChanged, w, [w, item] {
       if (!item->showing) w->setProperty("diaEdited", true);
@@ -365,9 +372,11 @@ void diaBindConnect(DiaItem* item) {
     QObject::connect(cb, &QComboBox::currentIndexChanged, w, [evaluate](int) { evaluate(); });
   } else if (auto* lw = qobject_cast<QListWidget*>(w)) {
     QObject::connect(lw, &QListWidget::currentRowChanged, w, [evaluate](int) { evaluate(); });
+    QObject::connect(lw, &QListWidget::itemActivated, w, [item](QListWidgetItem*) { pressActivateButton(item); });
   } else if (auto* tw = qobject_cast<QTableWidget*>(w)) {
     QObject::connect(tw, &QTableWidget::currentCellChanged, w, [evaluate](int row, int, int previous, int) {
       if (row != previous) evaluate();
     });
+    QObject::connect(tw, &QTableWidget::cellActivated, w, [item](int, int) { pressActivateButton(item); });
   }
 }
