@@ -30,6 +30,7 @@ class PictureState : public QObject {
   explicit PictureState(QWidget* label) : QObject(label), label_(label) { label->installEventFilter(this); }
 
   QImage image;
+  int loads = 0;
   bool fit = false;
   bool grid = false;
   Coll* coll = nullptr;
@@ -107,6 +108,7 @@ void load(PictureState* s, std::string name) {
     QImage img = reader.read();
     if (img.isNull()) return;
     s->image = std::move(img);
+    ++s->loads;
     s->loadedFile = name;
     s->changed = st.st_ctim;
     s->written = st.st_mtim;
@@ -117,6 +119,7 @@ void load(PictureState* s, std::string name) {
   QImage img(QString::fromStdString(path));
   if (img.isNull()) return;
   s->image = std::move(img);
+  ++s->loads;
   s->loadedFile.clear();
   s->changed = {};
   s->written = {};
@@ -156,6 +159,21 @@ double pictureGridCell(int pictureWidth, int stitches, const PictureRect& drawn)
   if (stitches <= 0 || pictureWidth <= 0 || pictureWidth % stitches != 0 || drawn.width <= 0) return 0;
   const double cell = static_cast<double>(drawn.width) / stitches;
   return cell >= kGridMinCell ? cell : 0;
+}
+
+bool pictureFieldInfo(const void* widget, PictureFieldInfo& out) {
+  const auto* w = static_cast<const QWidget*>(widget);
+  if (w == nullptr) return false;
+  for (QObject* child : w->children()) {
+    if (auto* s = dynamic_cast<PictureState*>(child)) {
+      out.loads = s->loads;
+      out.width = s->image.width();
+      out.height = s->image.height();
+      out.fit = s->fit;
+      return true;
+    }
+  }
+  return false;
 }
 
 int PictureFld(DiaItem* item, int event, intptr_t value1, intptr_t value2) {

@@ -57,6 +57,17 @@ PictureRect pictureFitRect(int width, int height, int fieldW, int fieldH);
 inline constexpr double kGridMinCell = 6.0;
 double pictureGridCell(int pictureWidth, int stitches, const PictureRect& drawn);
 
+// What a picture field shows, for tests: the pictures it has read so far
+// (files and resources), the size of the one shown (0 x 0 when none) and
+// whether it fits it to the field. False when `widget` is no picture field.
+struct PictureFieldInfo {
+  int loads = 0;
+  int width = 0;
+  int height = 0;
+  bool fit = false;
+};
+bool pictureFieldInfo(const void* widget, PictureFieldInfo& out);
+
 // The file behind a program picture name ("no_file", "=carriage", "dot"),
 // "" when there is none.
 std::string pictureResourcePath(const std::string& name);
