@@ -78,6 +78,11 @@ inline constexpr const char* kItemMinorVersion = "MinorVersion";  // also in the
 inline constexpr const char* kItemFirmwareOK = "FirmwareOK";
 inline constexpr const char* kItemPattern = "Pattern";  // name of the pattern the box holds
 inline constexpr const char* kItemFirmwareUpdateResult = "FirmwareUpdateResult";
+// The update's progress, as its dialog shows it.
+inline constexpr const char* kItemFirmwarePhase = "FirmwarePhase";        // what lploader does now
+inline constexpr const char* kItemFirmwareProgress = "FirmwareProgress";  // 0 to 100
+inline constexpr const char* kItemFirmwareOutput = "FirmwareOutput";      // lploader's last message
+inline constexpr const char* kItemFirmwareDone = "FirmwareDone";          // 1 once lploader has ended
 
 // ---- what the box reports (status.h) ------------------------------------------------
 inline constexpr const char* kItemStatusCode = "StatusCode";
@@ -163,6 +168,10 @@ inline constexpr const char* kItemMachineTable = "MachineTable";  // table: Mach
 inline constexpr const char* kItemTarravelleVersion = "TarravelleVersion";
 inline constexpr const char* kItemTarravelleCopyright = "TarravelleCopyright";
 inline constexpr const char* kItemWinVer = "WinVer";  // the system's description
+// In the presentation collection: where the next dialog goes (the dialog
+// engine takes them once).
+inline constexpr const char* kItemX0 = "_X0";
+inline constexpr const char* kItemY0 = "_Y0";
 
 // ---- the pattern library (Common/library.cpp, collection "PermColl") -----------------
 inline constexpr const char* kItemKslTable = "KslTable";
@@ -184,6 +193,7 @@ inline constexpr const char* kAllItems[] = {
     kItemPIBottom, kItemPITop, kItemPosition,
     // connection and firmware update
     kItemMajorVersion, kItemMinorVersion, kItemFirmwareOK, kItemPattern, kItemFirmwareUpdateResult,
+    kItemFirmwarePhase, kItemFirmwareProgress, kItemFirmwareOutput, kItemFirmwareDone,
     // what the box reports
     kItemStatusCode, kItemDir, kItemNRows, kItemNStitches, kItemChecksum, kItemName, kItemIRow, kItemTemperature,
     kItemResetCause, kItemInfoBits, kItemInterface, kItemMemoryType, kItemChips, kItemYear, kItemMonth,
@@ -201,7 +211,7 @@ inline constexpr const char* kAllItems[] = {
     kItemPc1l2rrange, kItemPc2l2r, kItemPc2l2rrange,
     // the windowed program
     kItemTarravelle, kItemPorts, kItemLpRes, kItemLanguages, kItemMethod, kItemLace, kItemPattern2Load,
-    kItemMachineTable, kItemTarravelleVersion,
+    kItemMachineTable, kItemTarravelleVersion, kItemX0, kItemY0,
     kItemTarravelleCopyright, kItemWinVer,
     // the pattern library
     kItemKslTable, kItemPDir,

@@ -10,6 +10,10 @@
 #pragma once
 
 #include <span>
+
+// Marks an English text that the windowed program shows translated (the
+// translation files pick it up under `context`); the core uses it as it is.
+#define LP_TRANSLATE_NOOP(context, text) text
 #include <string>
 
 inline constexpr int kStringFirst = 3001;

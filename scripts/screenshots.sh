@@ -17,3 +17,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" APPDATA="$scratch/cache" \
   QT_QPA_PLATFORM=offscreen "$build/LpUtil/gui/lputil_tour" --screenshots "$out"
+# The firmware update, on a simulated box of its own with the old firmware.
+rm -rf "$scratch"/*
+PATH="$build/lploader:$PATH" TN7SIM_FIRMWARE=2.2 \
+  XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" APPDATA="$scratch/cache" \
+  QT_QPA_PLATFORM=offscreen "$build/LpUtil/gui/lputil_tour" --screenshots "$out" --firmware

@@ -21,22 +21,6 @@ void printHelp(FILE* to) {
                "  --force-test-image write a built-in test image to a real box (it holds no firmware)\n");
 }
 
-const char* meaning(char r) {
-  switch (r) {
-    case '0': return "firmware updated";
-    case '1': return "no image chosen";
-    case '2': return "the HEX file cannot be opened";
-    case '3': return "the HEX text is invalid";
-    case '4': return "no box in boot-loader mode was reached";
-    case '5': return "programming failed";
-    case '6': return "reading back failed";
-    case '7': return "the flash differs from the image";
-    case '8': return "the closing command could not be written";
-    case '?': return "lploader did not run or left no result";
-  }
-  return "unknown result";
-}
-
 }  // namespace
 
 int cmdUpdate(int argc, char** argv) {
@@ -75,6 +59,6 @@ int cmdUpdate(int argc, char** argv) {
   }
   setup.extraArgs.push_back(port);
   const char result = firmwareUpdateRun(image, setup);
-  std::printf("firmware update: %c (%s)\n", result, meaning(result));
+  std::printf("firmware update: %c (%s)\n", result, firmwareResultMeaning(result));
   return result == '0' ? kExitOk : kExitFailure;
 }

@@ -10,6 +10,7 @@
 // writing it).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,13 +38,45 @@ struct FirmwareUpdateSetup {
   void (*stopProtocol)(void* context) = nullptr;
   // Keeps the caller responsive; called every 100 ms while lploader runs.
   void (*pump)(void* context) = nullptr;
+  // lploader's console output as it comes, read from a pipe (null: it goes
+  // to this program's standard output).
+  void (*output)(void* context, const char* text, size_t size) = nullptr;
   void* context = nullptr;
 };
+
+// ---- following lploader's console ------------------------------------------------
+
+// lploader prints "+" while the box restarts into its boot loader, a line
+// end, then (after the silent chip erase) one "." per flash page written and
+// one "*" per page read back to verify; other text is a message.
+inline constexpr unsigned kFirmwarePages = 96;  // 6144 bytes of flash, 64 per page
+
+enum class FirmwarePhase { Starting, Restarting, Erasing, Writing, Verifying };
+
+struct FirmwareProgress {
+  FirmwarePhase phase = FirmwarePhase::Starting;
+  unsigned restartTicks = 0;
+  unsigned written = 0;   // pages
+  unsigned verified = 0;  // pages
+  std::string line;       // the message line being read
+  std::string lastMessage;  // the last whole message line
+};
+
+// Takes the next piece of lploader's output.
+void firmwareProgressFeed(FirmwareProgress& p, std::string_view text);
+// How far the update is, 0 to 100: restarting up to 10, erasing 15,
+// writing to 60, verifying to 100.
+int firmwareProgressPercent(const FirmwareProgress& p);
 
 // Stops the protocol thread, deletes the old result file, runs lploader
 // with `image` and waits for it, then returns the result character ('0' is
 // success; '1'-'8' are lploader's codes; '?' no result file).
 char firmwareUpdateRun(std::string_view image, const FirmwareUpdateSetup& setup);
+
+// What a result character means, in English ("the flash differs from the
+// image"); the windowed program translates it under the context
+// "Firmware".
+const char* firmwareResultMeaning(char result);
 
 // DP_UpdateFirmware's work on the application collection: runs the update
 // for `argument` and keeps the result character as the one-character text

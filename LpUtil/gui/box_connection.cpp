@@ -3,17 +3,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QProgressDialog>
-#include <QTimer>
 
-#include <atomic>
 #include <cstring>
 #include <string>
 
 #include "LpUtil/box/connect.h"
 #include "LpUtil/box/firmware_update.h"
-#include "LpUtil/box/worker.h"
 #include "LpUtil/gui/help_about.h"
 #include "LpUtil/gui/resource_package.h"
 #include "LpUtil/items.h"
@@ -21,9 +16,7 @@
 #include "platform/coll.h"
 #include "platform/dia/dia.h"
 #include "platform/ports.h"
-#include "platform/serial.h"
 #include "platform/settings.h"
-#include "sim/sim.h"
 
 namespace {
 
@@ -66,8 +59,11 @@ bool offerFirmware(void* window, Coll* pres, Coll* coll, const ConnectReport& re
     std::string text = utf8(QCoreApplication::translate("Firmware",
                                                         "Failed to update firmware; reasoncode = %s\n\nPlease turn off the "
                                                         "box, turn the box back on after a couple of seconds and press OK"));
+    // The code, and what it means.
+    const std::string reason = std::string(result) + " (" +
+                               utf8(QCoreApplication::translate("Firmware", firmwareResultMeaning(result[0]))) + ")";
     const size_t field = text.find("%s");
-    if (field != std::string::npos) text.replace(field, 2, result);
+    if (field != std::string::npos) text.replace(field, 2, reason);
     (void)diaDoMessage(window, 0, title.c_str(), text.c_str());
   }
   return true;
@@ -142,61 +138,4 @@ int boxConnectionPass(void* window, Coll* pres, Coll* coll, bool configureFirst,
   if (!port.empty()) (void)settingsWritePort(port.c_str());
   ProtocolThreadShutdown(coll);
   return result;
-}
-
-// ---- the firmware update ----------------------------------------------------------
-
-namespace {
-
-struct UpdateJob {
-  Coll* coll = nullptr;
-  std::string image;
-  std::string port;  // the box's port for lploader ("" lets it look)
-};
-
-void stopProtocol(void* context) { ProtocolThreadShutdown(static_cast<UpdateJob*>(context)->coll); }
-
-int runUpdate(void* arg) {
-  auto* job = static_cast<UpdateJob*>(arg);
-  FirmwareUpdateSetup setup;
-  setup.stopProtocol = stopProtocol;
-  setup.context = job;
-  if (!job->port.empty()) setup.extraArgs.push_back(job->port);
-  return firmwareUpdateProcedure(job->coll, job->image, setup);
-}
-
-}  // namespace
-
-int DP_UpdateFirmware(void* window, int wordCount, const char* const* words, Coll*, Coll* coll) {
-  UpdateJob job;
-  job.coll = coll;
-  job.image = wordCount > 1 && words[1] != nullptr ? words[1] : "";
-  // lploader is told the port the box was found on; the built-in box lives
-  // in this process, so lploader gets its line.
-  job.port = itemText(coll, kItemPort1);
-  if (serialIsSimName(job.port) && simShared(job.port) != SimResult::Ok) job.port.clear();
-  // The update runs on a worker; this thread keeps the windows alive and
-  // shows that it is busy until lploader has ended.
-  QProgressDialog busy(QApplication::translate("Firmware", "Updating firmware.\n\n    Please wait ..."), QString(), 0,
-                       0, static_cast<QWidget*>(window));
-  busy.setWindowTitle(QApplication::translate("Firmware", "Firmware update"));
-  busy.setWindowModality(Qt::ApplicationModal);
-  busy.setMinimumDuration(0);
-  busy.setCancelButton(nullptr);
-  busy.show();
-  int err = 0;
-  LpWorker* worker = lpWorkerStart(runUpdate, &job, &err);
-  if (worker == nullptr) {
-    collSetString(coll, kItemFirmwareUpdateResult, "?");
-    return 1;
-  }
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, worker] {
-    if (lpWorkerWait(worker, 0, nullptr)) loop.quit();
-  });
-  poll.start(50);
-  loop.exec();
-  lpWorkerRelease(worker);
-  return 1;
 }

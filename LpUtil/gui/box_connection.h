@@ -28,8 +28,3 @@ int boxConnectionPass(void* window, Coll* pres, Coll* coll, bool configureFirst,
 // Fills the collection table "Ports" with the serial ports of the machine
 // (stable /dev/serial/by-id names where an adapter has one) and "sim".
 void boxFillPortsTable(Coll* coll);
-
-// DP_UpdateFirmware: runs lploader with the image named by the first word
-// after the procedure's name while a window shows that it is busy, and keeps
-// the result as FirmwareUpdateResult. Returns 1.
-int DP_UpdateFirmware(void* window, int wordCount, const char* const* words, Coll* pres, Coll* coll);

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+#include "LpUtil/box/calibrate.h"
+#include "LpUtil/gui/box_dialogs.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/strings.h"
 #include "platform/dia/dia.h"
@@ -95,9 +97,11 @@ void guiInstallHooks(Coll* pres, Coll*) {
   lpSetMessageHook(messageHook, nullptr);
   gDialogContext.pres = pres;
   lpSetDialogHook(dialogHook, &gDialogContext);
+  calibrateSetBeepHook(boxDialogsBeep, nullptr);
 }
 
 void guiRemoveHooks() {
+  calibrateSetBeepHook(nullptr, nullptr);
   lpSetDialogHook(nullptr, nullptr);
   lpSetMessageHook(nullptr, nullptr);
   msgBoxSetHook(nullptr, nullptr);

@@ -6,6 +6,7 @@
 #include "Common/fields/picture_field.h"
 #include "LpUtil/box/status.h"
 #include "LpUtil/gui/box_connection.h"
+#include "LpUtil/gui/box_dialogs.h"
 #include "LpUtil/gui/help_about.h"
 #include "LpUtil/gui/library_picker.h"
 #include "LpUtil/gui/live_preview.h"
@@ -30,6 +31,11 @@ const DiaProcedureEntry kProcedures[] = {
     {"Pattern2Vt4", Pattern2Vt4},
     {"DP_ShowFull", DP_ShowFull},
     {"DP_DefColors", DP_DefColors},
+    {"PatternStatus", PatternStatus},
+    {"KnitStatus", KnitStatus},
+    {"GeneralInfo", GeneralInfo},
+    {"PatternFromVt4", PatternFromVt4},
+    {"Calibrate", Calibrate},
 };
 
 const DiaCallbackEntry kCallbacks[] = {
@@ -55,6 +61,10 @@ const DiaCallbackEntry kCallbacks[] = {
     {"CB_RightAlign", CB_RightAlign},
     {"CB_KslTable", CB_KslTable},
     {"CB_LivePreview", CB_LivePreview},
+    {"CB_Direction", CB_Direction},
+    {"CB_CloseCalibrate", CB_CloseCalibrate},
+    {"CB_FirmwareProgress", CB_FirmwareProgress},
+    {"CB_FirmwareClose", CB_FirmwareClose},
 };
 
 const DiaScriptEntry kScripts[] = {

@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "LpUtil/gui/pattern_field.h"
 #include "LpUtil/gui/start.h"
 #include "platform/dia/dia.h"
+#include "platform/paths.h"
 #include "platform/settings.h"
 
 namespace {
@@ -58,6 +62,29 @@ void trigger(QDialog* d, const char* name) {
   if (auto* a = d->findChild<QAction*>(name)) a->trigger();
 }
 
+// Runs `then` once `ready` holds (checked every 50 ms, at most `ms`).
+void whenReady(QDialog* d, std::function<bool()> ready, std::function<void()> then, int ms = 20000) {
+  auto* timer = new QTimer(d);
+  auto left = std::make_shared<int>(ms / 50);
+  QObject::connect(timer, &QTimer::timeout, d, [timer, ready, then, left] {
+    if (!ready() && --*left > 0) return;
+    timer->stop();
+    timer->deleteLater();
+    then();
+  });
+  timer->start(50);
+}
+
+int fieldNumber(QDialog* d, const char* name) {
+  auto* e = d->findChild<QLineEdit*>(name);
+  return e != nullptr ? e->text().toInt() : 0;
+}
+
+bool enabled(QDialog* d, const char* name) {
+  auto* b = d->findChild<QPushButton*>(name);
+  return b != nullptr && b->isEnabled();
+}
+
 void onShow(void*, const char* name, void* dialog, bool shown) {
   if (!shown) return;
   auto* d = static_cast<QDialog*>(dialog);
@@ -76,9 +103,37 @@ void onShow(void*, const char* name, void* dialog, bool shown) {
       // The live preview converts on its own thread: give it a moment.
       QTimer::singleShot(800, d, [d] {
         save(d, "options");
-        d->done(kDiaCancel);
+        click(d, "ok");  // and the pattern goes to the box
       });
       return;
+    } else if (n == "LpRes|XfrProgress") {
+      whenReady(d, [d] { return fieldNumber(d, "row") >= 200; }, [d] {
+        save(d, "transfer-sending");
+        whenReady(d, [d] { return enabled(d, "ok"); }, [d] { click(d, "ok"); });
+      });
+      return;
+    } else if (n == "XfrProgress") {
+      whenReady(d, [d] { return enabled(d, "ok"); }, [d] {
+        save(d, "transfer-reading");
+        click(d, "ok");
+      });
+      return;
+    } else if (n == "PatternStatus" || n == "KnitStatus" || n == "GeneralInfo") {
+      const std::string file = n == "PatternStatus" ? "status-pattern" : n == "KnitStatus" ? "status-knit" : "status-general";
+      save(d, file);
+      d->done(kDiaOk);
+    } else if (n == "CalibrateProgress") {
+      auto* bar = d->findChild<QProgressBar*>("pc1l2r");
+      whenReady(d, [bar] { return bar != nullptr && bar->value() > 0; }, [d] {
+        save(d, "calibration-measuring");
+        click(d, "close");  // closes after the pass under way
+      });
+      return;
+    } else if (n == "FirmwareProgress") {
+      auto* bar = d->findChild<QProgressBar*>("progress");
+      whenReady(d, [bar] { return bar != nullptr && bar->value() >= 30; }, [d] { save(d, "firmware-writing"); },
+                60000);
+      return;  // it closes by itself
     } else if (n == "LpRes|KslSelect") {
       save(d, "library");
       d->done(kDiaCancel);
@@ -117,6 +172,7 @@ void onShow(void*, const char* name, void* dialog, bool shown) {
       d->done(kDiaCancel);
     } else if (n == "TarravelleChoice") {
       save(d, "choice");
+      for (const char* entry : {"patternStatus", "knitStatus", "generalInfo", "fromBox", "calibrate"}) click(d, entry);
       d->done(kDiaCancel);
     } else {
       d->done(kDiaCancel);
@@ -124,9 +180,33 @@ void onShow(void*, const char* name, void* dialog, bool shown) {
   });
 }
 
-// Answers every message box with its first button, without showing it.
-int onBox(void*, unsigned, const char*, const char*) { return kDiaIdOk; }
+// Answers every message box with its first button, without showing it; the
+// firmware offer is taken in the firmware tour.
+bool gTakeUpdate = false;
+int onBox(void*, unsigned, const char* title, const char*) {
+  if (gTakeUpdate && std::strcmp(title, "New firmware available") == 0) return kDiaIdYes;
+  return kDiaIdOk;
+}
 bool noBrowser(const std::string&) { return true; }
+
+// A heart of 24 stitches repeated up 2000 rows, in the cache folder: long
+// enough for the transfer to be seen under way.
+std::string writeTallPattern() {
+  std::string path;
+  if (pathCacheFile("tour-hearts.txt", path) != PathResult::Ok) return std::string();
+  QFile in(LP_SOURCE_DIR "/resources/samples/heart.txt");
+  if (!in.open(QIODevice::ReadOnly)) return std::string();
+  const QList<QByteArray> lines = in.readAll().split('\n');
+  QFile out(QString::fromStdString(path));
+  if (!out.open(QIODevice::WriteOnly)) return std::string();
+  out.write(lines.value(0) + '\n');
+  for (int copy = 0; copy < 100; ++copy) {
+    for (int i = 1; i < lines.size(); ++i) {
+      if (!lines[i].trimmed().isEmpty()) out.write(lines[i] + '\n');
+    }
+  }
+  return path;
+}
 bool library(const std::string&, std::string& path) {
   path = LP_SOURCE_DIR "/fuzz/seeds/library/two.ksl";
   return true;
@@ -138,6 +218,16 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   gTour.clock.start();
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 3 && args[0] == "--screenshots" && args[2] == "--firmware") {
+    // The firmware update from 2.2 (the caller starts the box on 2.2).
+    gTour.dir = args[1];
+    gTakeUpdate = true;
+    diaSetShowHook(onShow, nullptr);
+    diaSetMessageHook(onBox, nullptr);
+    (void)settingsWritePort("sim");
+    gTour.language = "firmware";
+    return guiStart({});
+  }
   if (args.size() == 2 && args[0] == "--screenshots") {
     gTour.dir = args[1];
   } else if (args.size() == 1 && args[0] == "--time-to-main") {
@@ -170,6 +260,8 @@ int main(int argc, char** argv) {
   gTour.withPattern = true;
   gTour.seen.clear();
   gTour.language = "en";
-  (void)guiStart({LP_SOURCE_DIR "/resources/samples/heart.txt"});
+  // A pattern tall enough for the transfer to be seen under way.
+  const std::string tall = writeTallPattern();
+  (void)guiStart({tall.empty() ? std::string(LP_SOURCE_DIR "/resources/samples/heart.txt") : tall});
   return 0;
 }

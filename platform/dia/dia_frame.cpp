@@ -100,6 +100,14 @@ void diaSavePositions(Coll* pres) {
 
 void diaRestorePosition(DiaDialog* d) {
   if (d->pres == nullptr || d->window == nullptr) return;
+  // A place asked for by the procedure that opens the dialog ("_X0",
+  // "_Y0") counts for this dialog only and comes before the remembered one.
+  if (collGetType(d->pres, "_X0") != 0 || collGetType(d->pres, "_Y0") != 0) {
+    d->window->move(collGetNumeric(d->pres, "_X0"), collGetNumeric(d->pres, "_Y0"));
+    collSetItem(d->pres, "_X0", nullptr, 0);
+    collSetItem(d->pres, "_Y0", nullptr, 0);
+    return;
+  }
   char value[64];
   if (collGetString(d->pres, positionKey(d->name).c_str(), value, sizeof value) <= 1) return;
   int x = 0, y = 0, w = 0, h = 0;

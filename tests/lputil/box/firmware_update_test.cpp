@@ -4,6 +4,8 @@
 #include "LpUtil/box/firmware_update.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -40,6 +42,10 @@ TEST(FirmwareUpdateOffer, VersionRules) {
 }
 
 class FirmwareUpdate : public ::testing::Test {
+ public:
+  FirmwareProgress progress;
+  std::vector<int> percents;
+
  protected:
   // lploader, started by the code under test, inherits this process's
   // environment: a scratch home of its own keeps it out of the user's
@@ -78,9 +84,20 @@ TEST_F(FirmwareUpdate, UpdatesTheSimulatedBoxAndKeepsTheResult) {
   const FirmwareOffer offer = firmwareUpdateOffer(2, 2);
   ASSERT_NE(offer.image, nullptr);
   setup.extraArgs = {slave};
+  // lploader's console is followed as it comes.
+  setup.output = [](void* c, const char* text, size_t size) {
+    auto* self = static_cast<FirmwareUpdate*>(c);
+    firmwareProgressFeed(self->progress, std::string_view(text, size));
+    self->percents.push_back(firmwareProgressPercent(self->progress));
+  };
   Coll* coll = collOpen("firmware_update_test");
   ASSERT_NE(coll, nullptr);
   EXPECT_EQ(firmwareUpdateProcedure(coll, offer.image, setup), 1);
+  EXPECT_EQ(progress.written, kFirmwarePages);
+  EXPECT_EQ(progress.verified, kFirmwarePages);
+  ASSERT_FALSE(percents.empty());
+  EXPECT_EQ(percents.back(), 100);
+  EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << "progress never goes back";
   char text[8] = {};
   collGetString(coll, "FirmwareUpdateResult", text, sizeof text);
   EXPECT_STREQ(text, "0");
@@ -94,6 +111,35 @@ TEST_F(FirmwareUpdate, UpdatesTheSimulatedBoxAndKeepsTheResult) {
   ASSERT_GE(info.size(), 4u);
   EXPECT_EQ(info[3], 2);
   EXPECT_EQ(info[2], 3);
+}
+
+TEST(FirmwareProgressFeed, PhasesFromTheLoadersConsole) {
+  FirmwareProgress p;
+  EXPECT_EQ(firmwareProgressPercent(p), 0);
+  // The pieces come as the pipe gives them, split anywhere.
+  const std::string console = "++++\n" + std::string(40, '.') + std::string(56, '.') + "\n" + std::string(96, '*') + "\n";
+  firmwareProgressFeed(p, console.substr(0, 2));
+  EXPECT_EQ(p.phase, FirmwarePhase::Restarting);
+  EXPECT_EQ(firmwareProgressPercent(p), 4);
+  firmwareProgressFeed(p, console.substr(2, 3));
+  EXPECT_EQ(p.phase, FirmwarePhase::Erasing);
+  EXPECT_EQ(firmwareProgressPercent(p), 15);
+  firmwareProgressFeed(p, console.substr(5, 48));
+  EXPECT_EQ(p.phase, FirmwarePhase::Writing);
+  EXPECT_EQ(p.written, 48u);
+  EXPECT_EQ(firmwareProgressPercent(p), 37);
+  firmwareProgressFeed(p, console.substr(53));
+  EXPECT_EQ(p.phase, FirmwarePhase::Verifying);
+  EXPECT_EQ(firmwareProgressPercent(p), 100);
+  EXPECT_TRUE(p.lastMessage.empty());
+  // Messages are lines of their own; their dots are not pages.
+  FirmwareProgress q;
+  firmwareProgressFeed(q, "no box in boot-loader mode found.\n");
+  EXPECT_EQ(q.lastMessage, "no box in boot-loader mode found.");
+  EXPECT_EQ(q.written, 0u);
+  // More dots than pages never pass 100.
+  firmwareProgressFeed(q, std::string(300, '.'));
+  EXPECT_EQ(q.written, kFirmwarePages);
 }
 
 TEST_F(FirmwareUpdate, FailuresGiveTheirCharacter) {

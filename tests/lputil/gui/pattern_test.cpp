@@ -216,6 +216,32 @@ TEST_F(PatternSide, PreviewOpensThePageAndTheOptionsComeAgain) {
   EXPECT_EQ(readFile(record), page.string() + "\n");
 }
 
+TEST_F(PatternSide, ViewShowsTheWholePatternAndWritesItsLaceFileBesideIt) {
+  startBox();
+  // Two colours, every contrast stitch beside a background one: a lace
+  // version exists.
+  const fs::path copy = writeFile("dots.txt", "Tarravelle\n0100\n0010\n");
+  const fs::path browser = home_ / "browser.sh";
+  const fs::path record = home_ / "opened.txt";
+  std::ofstream(browser) << "#!/bin/sh\necho \"$1\" >> " << record.string() << "\n";
+  fs::permissions(browser, fs::perms::owner_all);
+  setenv("BROWSER", browser.c_str(), 1);
+  driver.on("LpRes|Tarravelle", [](QDialog* d) {
+    click(d, "view");
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({copy.string()}), 0);
+  unsetenv("BROWSER");
+  const fs::path page = home_ / "cache" / "Quenvale" / "Pattern.htm";
+  ASSERT_TRUE(fs::exists(page));
+  EXPECT_NE(readFile(page).find("2 x 4"), std::string::npos) << "rows x stitches";
+  EXPECT_TRUE(fs::exists(home_ / "cache" / "Quenvale" / "CurrentPatternFull.Bmp"));
+  // A two-colour pattern also gets its lace version beside it.
+  EXPECT_EQ(readFile(home_ / "dotslace.txt").rfind("Tarravelle\n", 0), 0u);
+  for (int i = 0; i < 50 && !fs::exists(record); ++i) QTest::qWait(100);
+  EXPECT_EQ(readFile(record), page.string() + "\n");
+}
+
 TEST_F(PatternSide, APatternIsSentWithItsProgressAndKeptAsTheBoxsPattern) {
   startBox();
   driver.on("LpRes|Tarravelle", [](QDialog* d) {

@@ -128,7 +128,8 @@ TEST_F(Startup, CloseSavesTheSettingsAndAPatternFromTheCommandLine) {
 TEST_F(Startup, MaintenanceShowsTheChoiceMenuInsteadOfTheMainDialog) {
   startBox();
   driver.on("TarravelleChoice", [](QDialog* d) {
-    EXPECT_FALSE(child<QPushButton>(d, "toBox")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(d, "toBox")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "knit")->isEnabled()) << "knitting comes with a later version";
     click(d, "cancel");
   });
   EXPECT_EQ(guiStart({"mAiNtEnAnCe"}), 0);

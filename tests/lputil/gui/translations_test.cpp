@@ -83,13 +83,22 @@ std::map<Key, Message> readTs(const QString& path, std::string& language) {
   return out;
 }
 
-// The printf fields of a text, in order.
+// The fields of a text, in order: printf conversions ("%s", "%02X") and
+// Qt's numbered arguments ("%1").
 std::string fields(const std::string& text) {
   std::string out;
   for (size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '%') continue;
     if (text[i + 1] == '%') {
       ++i;
+      continue;
+    }
+    if (text[i + 1] >= '1' && text[i + 1] <= '9') {
+      size_t j = i + 1;
+      out += '#';
+      while (j < text.size() && text[j] >= '0' && text[j] <= '9') out += text[j++];
+      out += ' ';
+      i = j - 1;
       continue;
     }
     size_t j = i + 1;
@@ -170,9 +179,14 @@ TEST_P(Translations, AreCompleteAndKeepWhatTheProgramNeeds) {
     EXPECT_EQ(mnemonics(m.translation), mnemonics(k.source)) << where << ": keyboard shortcut marks";
     EXPECT_EQ(markup(m.translation), markup(k.source)) << where << ": markup";
   }
+  // Texts of the program's code (not from a form or the numbered strings)
+  // are held to the same rules.
   for (const auto& [k, m] : ts) {
-    EXPECT_TRUE(m.type != "vanished" && m.type != "obsolete")
-        << GetParam() << ": [" << k.context << "] \"" << k.source << "\" is no longer used";
+    const std::string where = std::string(GetParam()) + " [" + k.context + "] \"" + k.source + "\"";
+    EXPECT_TRUE(m.type != "vanished" && m.type != "obsolete") << where << " is no longer used";
+    if (expected.count(k) != 0) continue;
+    EXPECT_TRUE(m.type.empty() && !m.translation.empty()) << where << " is not translated";
+    EXPECT_EQ(fields(m.translation), fields(k.source)) << where << ": the values it shows differ";
   }
 }
 
