@@ -31,7 +31,7 @@ for pair in Nl:nl Fr:fr Ge:de Fi:fi; do
   lang=${pair#*:}
   "$lupdate" -silent -no-obsolete -locations none -source-language en -target-language "$lang" \
     -tr-function-alias QT_TRANSLATE_NOOP+=LP_TRANSLATE_NOOP \
-    resources/forms resources/program/forms LpUtil/gui LpUtil/box/firmware_update.cpp "$work/strings.cpp" \
+    resources/forms resources/program/forms LpUtil/gui LpUtil/box/firmware_update.cpp LpUtil/box/calibrate.h "$work/strings.cpp" \
     -ts "resources/translations/LpUtil$pkg.ts"
   left=$(grep -c 'type="unfinished"' "resources/translations/LpUtil$pkg.ts" || true)
   echo "LpUtil$pkg.ts: $left unfinished"

@@ -36,6 +36,7 @@
 #include <span>
 
 #include "LpUtil/items.h"
+#include "LpUtil/strings.h"
 #include "LpUtil/link/box_messages.h"
 
 struct Coll;
@@ -43,8 +44,8 @@ struct LpWorker;
 
 inline constexpr const char* kCalibrateColl = "CalibrateColl";
 
-inline constexpr const char* kCalRightToLeft = "Right to Left";
-inline constexpr const char* kCalLeftToRight = "Left to Right";
+inline constexpr const char* kCalRightToLeft = LP_TRANSLATE_NOOP("Calibration", "Right to Left");
+inline constexpr const char* kCalLeftToRight = LP_TRANSLATE_NOOP("Calibration", "Left to Right");
 
 // Numbered messages.
 inline constexpr int kMsgCalibrateTitle = 3060;

@@ -194,8 +194,14 @@ int Calibrate(void* window, int, const char* const*, Coll* pres, Coll* coll) {
 }
 
 int CB_Direction(DiaItem* item, int event, intptr_t value1, intptr_t value2) {
-  if (event == CB_SETTEXT) (void)calibrateUpdateBars(collOf(item));
-  return diaCtlDefProc(item, event, value1, value2);
+  if (event != CB_SETTEXT) return diaCtlDefProc(item, event, value1, value2);
+  (void)calibrateUpdateBars(collOf(item));
+  // The item keeps the English words the bars are chosen by; the field
+  // shows them in the user's language.
+  const char* text = reinterpret_cast<const char*>(value2);
+  const std::string shown =
+      QCoreApplication::translate("Calibration", text != nullptr ? text : "").toStdString();
+  return diaCtlDefProc(item, event, static_cast<intptr_t>(shown.size()), reinterpret_cast<intptr_t>(shown.c_str()));
 }
 
 int CB_CloseCalibrate(DiaItem* item, int event, intptr_t value1, intptr_t value2) {

@@ -2,6 +2,96 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fi" sourcelanguage="en">
 <context>
+    <name>CalibrateProgress</name>
+    <message>
+        <source>Calibration</source>
+        <translation>Kalibrointi</translation>
+    </message>
+    <message>
+        <source>Sensor 1, before:</source>
+        <translation>Anturi 1, ennen:</translation>
+    </message>
+    <message>
+        <source>Sensor 1, after:</source>
+        <translation>Anturi 1, jälkeen:</translation>
+    </message>
+    <message>
+        <source>Sensor 2, before:</source>
+        <translation>Anturi 2, ennen:</translation>
+    </message>
+    <message>
+        <source>Sensor 2, after:</source>
+        <translation>Anturi 2, jälkeen:</translation>
+    </message>
+    <message>
+        <source>Last pass:</source>
+        <translation>Viimeisin kulku:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Right to left&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Oikealta vasemmalle&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Left to right&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Vasemmalta oikealle&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Sensor 1</source>
+        <translation>Anturi 1</translation>
+    </message>
+    <message>
+        <source>Sensor 1, right to left</source>
+        <translation>Anturi 1, oikealta vasemmalle</translation>
+    </message>
+    <message>
+        <source>Sensor 1, left to right</source>
+        <translation>Anturi 1, vasemmalta oikealle</translation>
+    </message>
+    <message>
+        <source>Sensor 2</source>
+        <translation>Anturi 2</translation>
+    </message>
+    <message>
+        <source>Sensor 2, right to left</source>
+        <translation>Anturi 2, oikealta vasemmalle</translation>
+    </message>
+    <message>
+        <source>Sensor 2, left to right</source>
+        <translation>Anturi 2, vasemmalta oikealle</translation>
+    </message>
+    <message>
+        <source>Bits:</source>
+        <translation>Bitit:</translation>
+    </message>
+    <message>
+        <source>Move the carriage slowly across the whole bed, once in each direction. The bars show how well each sensor sees the needles.</source>
+        <translation>Vie kelkka hitaasti koko neulapedin yli kerran kumpaankin suuntaan. Palkit näyttävät, kuinka hyvin kumpikin anturi havaitsee neulat.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Tila</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sulje</translation>
+    </message>
+    <message>
+        <source>(c)End the measurement; the dialog closes after the pass under way.</source>
+        <translation>(c)Lopeta mittaus; ikkuna sulkeutuu käynnissä olevan kulun jälkeen.</translation>
+    </message>
+</context>
+<context>
+    <name>Calibration</name>
+    <message>
+        <source>Right to Left</source>
+        <translation>Oikealta vasemmalle</translation>
+    </message>
+    <message>
+        <source>Left to Right</source>
+        <translation>Vasemmalta oikealle</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Tarravelle - Configuration</source>
@@ -119,18 +209,6 @@
 <context>
     <name>Firmware</name>
     <message>
-        <source>Updating firmware.
-
-    Please wait ...</source>
-        <translation>Päivitetään laiteohjelmistoa.
-
-    Odota hetki...</translation>
-    </message>
-    <message>
-        <source>Firmware update</source>
-        <translation>Laiteohjelmiston päivitys</translation>
-    </message>
-    <message>
         <source>New firmware available</source>
         <translation>Uusi laiteohjelmisto saatavilla</translation>
     </message>
@@ -154,6 +232,112 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
 
 Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK.</translation>
     </message>
+    <message>
+        <source>Stopping the link to the box ...</source>
+        <translation>Suljetaan yhteys laitteeseen...</translation>
+    </message>
+    <message>
+        <source>Restarting the box into its loader ...</source>
+        <translation>Käynnistetään laite uudelleen lataustilaan...</translation>
+    </message>
+    <message>
+        <source>Erasing the old firmware ...</source>
+        <translation>Poistetaan vanha laiteohjelmisto...</translation>
+    </message>
+    <message>
+        <source>Writing the new firmware ...</source>
+        <translation>Kirjoitetaan uusi laiteohjelmisto...</translation>
+    </message>
+    <message>
+        <source>Checking what was written ...</source>
+        <translation>Tarkistetaan kirjoitetut tiedot...</translation>
+    </message>
+    <message>
+        <source>firmware updated</source>
+        <translation>laiteohjelmisto päivitetty</translation>
+    </message>
+    <message>
+        <source>no image chosen</source>
+        <translation>laiteohjelmistotiedostoa ei valittu</translation>
+    </message>
+    <message>
+        <source>the HEX file cannot be opened</source>
+        <translation>HEX-tiedostoa ei voi avata</translation>
+    </message>
+    <message>
+        <source>the HEX text is invalid</source>
+        <translation>HEX-tiedoston sisältö on virheellinen</translation>
+    </message>
+    <message>
+        <source>no box in boot-loader mode was reached</source>
+        <translation>lataustilassa olevaa laitetta ei tavoitettu</translation>
+    </message>
+    <message>
+        <source>programming failed</source>
+        <translation>ohjelmointi epäonnistui</translation>
+    </message>
+    <message>
+        <source>reading back failed</source>
+        <translation>takaisinluku epäonnistui</translation>
+    </message>
+    <message>
+        <source>the flash differs from the image</source>
+        <translation>flash-muistin sisältö poikkeaa laiteohjelmistotiedostosta</translation>
+    </message>
+    <message>
+        <source>the closing command could not be written</source>
+        <translation>lopetuskomentoa ei saatu lähetettyä</translation>
+    </message>
+    <message>
+        <source>lploader did not run or left no result</source>
+        <translation>lploader ei käynnistynyt tai ei jättänyt tulosta</translation>
+    </message>
+    <message>
+        <source>unknown result</source>
+        <translation>tuntematon tulos</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareProgress</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Laiteohjelmiston päivitys</translation>
+    </message>
+    <message>
+        <source>The box is being given its new firmware. Do not switch it off or unplug it until this window closes.</source>
+        <translation>Laitteeseen asennetaan uutta laiteohjelmistoa. Älä katkaise laitteesta virtaa äläkä irrota sitä, ennen kuin tämä ikkuna sulkeutuu.</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Vaihe</translation>
+    </message>
+    <message>
+        <source>Firmware written</source>
+        <translation>Laiteohjelmistoa kirjoitettu</translation>
+    </message>
+    <message>
+        <source>Last message of the loader</source>
+        <translation>Latausohjelman viimeisin viesti</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sulje</translation>
+    </message>
+    <message>
+        <source>(c)Close once the update has ended.</source>
+        <translation>(c)Sulje, kun päivitys on valmis.</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralInfo</name>
+    <message>
+        <source>General information</source>
+        <translation>Yleiset tiedot</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>Info</name>
@@ -164,6 +348,60 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KnitStatus</name>
+    <message>
+        <source>Knit status</source>
+        <translation>Neulonnan tila</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sulje</translation>
+    </message>
+</context>
+<context>
+    <name>KslSelect</name>
+    <message>
+        <source>Pattern library</source>
+        <translation>Mallikirjasto</translation>
+    </message>
+    <message>
+        <source>Choose a &amp;pattern of the library:</source>
+        <translation>Valitse &amp;malli kirjastosta:</translation>
+    </message>
+    <message>
+        <source>Patterns of the library</source>
+        <translation>Kirjaston mallit</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nimi</translation>
+    </message>
+    <message>
+        <source>Stitches</source>
+        <translation>Silmukat</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Kerrokset</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tyyppi</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Peruuta</translation>
     </message>
 </context>
 <context>
@@ -187,6 +425,382 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
     <message>
         <source>Cancel</source>
         <translation>Peruuta</translation>
+    </message>
+</context>
+<context>
+    <name>LivePreview</name>
+    <message>
+        <source>Converting ...</source>
+        <translation>Muunnetaan...</translation>
+    </message>
+    <message>
+        <source>%1 stitches x %2 rows, needles %3 to %4</source>
+        <translation>%1 silmukkaa × %2 kerrosta, neulat %3–%4</translation>
+    </message>
+    <message>
+        <source>The pattern file cannot be read.</source>
+        <translation>Mallitiedostoa ei voi lukea.</translation>
+    </message>
+</context>
+<context>
+    <name>PatternField</name>
+    <message>
+        <source>All files</source>
+        <translation>Kaikki tiedostot</translation>
+    </message>
+</context>
+<context>
+    <name>PatternStatus</name>
+    <message>
+        <source>Pattern status</source>
+        <translation>Mallin tila</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sulje</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Neulonta-asetukset</translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation>Malli:</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Malli</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Kone</translation>
+    </message>
+    <message>
+        <source>&amp;Machine:</source>
+        <translation>&amp;Kone:</translation>
+    </message>
+    <message>
+        <source>(o)Your knitting machine: it decides how many needles there are.</source>
+        <translation>(o)Neulekoneesi; kone määrää, montako neulaa on käytettävissä.</translation>
+    </message>
+    <message>
+        <source>Needles:</source>
+        <translation>Neulat:</translation>
+    </message>
+    <message>
+        <source>Needles</source>
+        <translation>Neulat</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Leveys:</translation>
+    </message>
+    <message>
+        <source>The width is more than the machine has needles.</source>
+        <translation>Leveys on suurempi kuin koneen neulojen määrä.</translation>
+    </message>
+    <message>
+        <source>(o)The width in stitches to knit; empty keeps the pattern&apos;s own width.</source>
+        <translation>(o)Neulottava leveys silmukoina; tyhjänä käytetään mallin omaa leveyttä.</translation>
+    </message>
+    <message>
+        <source>&amp;Carriage starts on the left</source>
+        <translation>Kelkka &amp;aloittaa vasemmalta</translation>
+    </message>
+    <message>
+        <source>(o)Tick when the carriage starts on the left of the bed.</source>
+        <translation>(o)Valitse tämä, kun kelkka lähtee liikkeelle neulapedin vasemmalta puolelta.</translation>
+    </message>
+    <message>
+        <source>Size and placement</source>
+        <translation>Koko ja sijoitus</translation>
+    </message>
+    <message>
+        <source>C&amp;entre</source>
+        <translation>Kesk&amp;itä</translation>
+    </message>
+    <message>
+        <source>(o)Put the pattern, or its repeats, in the middle of the width.</source>
+        <translation>(o)Sijoita malli tai sen toistot leveyden keskelle.</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Toista</translation>
+    </message>
+    <message>
+        <source>(o)Fill the width with repeats of the pattern.</source>
+        <translation>(o)Täytä leveys toistamalla mallia.</translation>
+    </message>
+    <message>
+        <source>&amp;Spaced</source>
+        <translation>Tyhjin v&amp;älein</translation>
+    </message>
+    <message>
+        <source>(o)The pattern twice, each beside a blank of its own width.</source>
+        <translation>(o)Malli kahdesti, kummankin vieressä tyhjä väli, joka on mallin levyinen.</translation>
+    </message>
+    <message>
+        <source>&amp;Left margin:</source>
+        <translation>Vasen &amp;reunus:</translation>
+    </message>
+    <message>
+        <source>Left margin</source>
+        <translation>Vasen reunus</translation>
+    </message>
+    <message>
+        <source>(o)Background stitches added at the left.</source>
+        <translation>(o)Vasemmalle lisättävät pohjavärin silmukat.</translation>
+    </message>
+    <message>
+        <source>R&amp;ight margin:</source>
+        <translation>&amp;Oikea reunus:</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>Oikea reunus</translation>
+    </message>
+    <message>
+        <source>(o)Background stitches added at the right.</source>
+        <translation>(o)Oikealle lisättävät pohjavärin silmukat.</translation>
+    </message>
+    <message>
+        <source>From stitch:</source>
+        <translation>Silmukasta:</translation>
+    </message>
+    <message>
+        <source>From stitch</source>
+        <translation>Silmukasta</translation>
+    </message>
+    <message>
+        <source>(o)Use only this part of the picture: stitch and row numbers from 1; 0 means the edge.</source>
+        <translation>(o)Käytä vain tätä osaa kuvasta: silmukat ja kerrokset numeroidaan 1:stä alkaen; 0 tarkoittaa reunaa.</translation>
+    </message>
+    <message>
+        <source>To stitch:</source>
+        <translation>Silmukkaan:</translation>
+    </message>
+    <message>
+        <source>To stitch</source>
+        <translation>Silmukkaan</translation>
+    </message>
+    <message>
+        <source>From row:</source>
+        <translation>Kerroksesta:</translation>
+    </message>
+    <message>
+        <source>From row</source>
+        <translation>Kerroksesta</translation>
+    </message>
+    <message>
+        <source>To row:</source>
+        <translation>Kerrokseen:</translation>
+    </message>
+    <message>
+        <source>To row</source>
+        <translation>Kerrokseen</translation>
+    </message>
+    <message>
+        <source>Rows and stitches</source>
+        <translation>Kerrokset ja silmukat</translation>
+    </message>
+    <message>
+        <source>&amp;Double rows</source>
+        <translation>Kerrokset kah&amp;desti</translation>
+    </message>
+    <message>
+        <source>(o)Knit every row twice.</source>
+        <translation>(o)Neulo jokainen kerros kahdesti.</translation>
+    </message>
+    <message>
+        <source>D&amp;ouble stitches</source>
+        <translation>&amp;Silmukat kahdesti</translation>
+    </message>
+    <message>
+        <source>(o)Knit every stitch twice.</source>
+        <translation>(o)Neulo jokainen silmukka kahdesti.</translation>
+    </message>
+    <message>
+        <source>&amp;Upside down</source>
+        <translation>&amp;Ylösalaisin</translation>
+    </message>
+    <message>
+        <source>(o)Turn the pattern top to bottom.</source>
+        <translation>(o)Käännä malli ylösalaisin.</translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation>Takaperin</translation>
+    </message>
+    <message>
+        <source>(o)Turn the pattern left to right.</source>
+        <translation>(o)Käännä malli niin, että vasen ja oikea vaihtavat paikkaa.</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Peilaus</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image beside the pattern.</source>
+        <translation>(o)Lisää mallin viereen sen peilikuva.</translation>
+    </message>
+    <message>
+        <source>C&amp;hevron</source>
+        <translation>&amp;Chevron</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image beside the pattern without repeating the edge stitches.</source>
+        <translation>(o)Lisää mallin viereen sen peilikuva toistamatta reunasilmukoita.</translation>
+    </message>
+    <message>
+        <source>Mirror ver&amp;tically</source>
+        <translation>&amp;Peilaus pystysuunnassa</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image above the pattern.</source>
+        <translation>(o)Lisää mallin yläpuolelle sen peilikuva.</translation>
+    </message>
+    <message>
+        <source>Re&amp;flection</source>
+        <translation>&amp;Heijastus</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image above the pattern without repeating the edge row.</source>
+        <translation>(o)Lisää mallin yläpuolelle sen peilikuva toistamatta reunakerrosta.</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Värit</translation>
+    </message>
+    <message>
+        <source>&amp;Negative</source>
+        <translation>Ne&amp;gatiivi</translation>
+    </message>
+    <message>
+        <source>E&amp;xchange</source>
+        <translation>&amp;Vaihda</translation>
+    </message>
+    <message>
+        <source>&amp;Birdseye (left)</source>
+        <translation>Linnunsilmä (vase&amp;n)</translation>
+    </message>
+    <message>
+        <source>(o)Birdseye backing in the contrast colour, starting at the left.</source>
+        <translation>(o)Nurjalle puolelle linnunsilmä kuviovärillä, vasemmalta alkaen.</translation>
+    </message>
+    <message>
+        <source>Birdse&amp;ye (right)</source>
+        <translation>Linn&amp;unsilmä (oikea)</translation>
+    </message>
+    <message>
+        <source>(o)Birdseye backing in the contrast colour, starting at the right.</source>
+        <translation>(o)Nurjalle puolelle linnunsilmä kuviovärillä, oikealta alkaen.</translation>
+    </message>
+    <message>
+        <source>End needle selection</source>
+        <translation>Reunaneulojen valinta</translation>
+    </message>
+    <message>
+        <source>(o)The end needles of every row knit the contrast colour.</source>
+        <translation>(o)Jokaisen kerroksen reunaneulat neulovat kuviovärillä.</translation>
+    </message>
+    <message>
+        <source>Technique</source>
+        <translation>Tekniikka</translation>
+    </message>
+    <message>
+        <source>S&amp;kip stitch</source>
+        <translation>Sil&amp;mukan ohitus</translation>
+    </message>
+    <message>
+        <source>(o)Knit three to six colours with skip stitch.</source>
+        <translation>(o)Neulo kolmesta kuuteen väriä silmukan ohituksella.</translation>
+    </message>
+    <message>
+        <source>F&amp;airisle rib</source>
+        <translation>Kir&amp;joneuleresori</translation>
+    </message>
+    <message>
+        <source>(o)Knit several colours as fairisle rib.</source>
+        <translation>(o)Neulo useita värejä kirjoneuleresorina.</translation>
+    </message>
+    <message>
+        <source>&amp;Jacquard</source>
+        <translation>Jac&amp;quard</translation>
+    </message>
+    <message>
+        <source>(o)Knit several colours as jacquard, one pass per colour.</source>
+        <translation>(o)Neulo useita värejä jacquardina, yksi kelkan veto kutakin väriä kohden.</translation>
+    </message>
+    <message>
+        <source>Double bed</source>
+        <translation>Kaksoisneulapeti</translation>
+    </message>
+    <message>
+        <source>(o)The double-bed form of skip stitch and jacquard.</source>
+        <translation>(o)Silmukan ohitus ja jacquard kaksoisneulapedillä.</translation>
+    </message>
+    <message>
+        <source>Wra&amp;p</source>
+        <translation>Palaa kerrokseen &amp;1</translation>
+    </message>
+    <message>
+        <source>(o)The box starts again at the first row when the pattern ends.</source>
+        <translation>(o)Kun malli loppuu, laite aloittaa uudelleen ensimmäisestä kerroksesta.</translation>
+    </message>
+    <message>
+        <source>Preview of the converted pattern</source>
+        <translation>Muunnetun mallin esikatselu</translation>
+    </message>
+    <message>
+        <source>(w)The pattern as the box will knit it, on the needle bed.</source>
+        <translation>(w)Malli neulapedillä sellaisena kuin laite sen neuloo.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Tila</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation>&amp;Esikatselu</translation>
+    </message>
+    <message>
+        <source>(v)Open the converted pattern as a page in your browser.</source>
+        <translation>(v)Avaa muunnettu malli sivuna selaimessa.</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Tulosta</translation>
+    </message>
+    <message>
+        <source>(p)Print this window.</source>
+        <translation>(p)Tulosta tämä ikkuna.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>(k)Convert the pattern and send it to the box.</source>
+        <translation>(k)Muunna malli ja lähetä se laitteeseen.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Peruuta</translation>
+    </message>
+    <message>
+        <source>(o)Knit the picture as a negative: background stitches become pattern stitches and the other way round.</source>
+        <translation>(o)Neulo kuva negatiivina: pohjasilmukoista tulee kuviosilmukoita ja päinvastoin.</translation>
+    </message>
+    <message>
+        <source>(o)Keep the picture, but let the two yarns change places: the background is knitted in the contrast yarn.</source>
+        <translation>(o)Säilytä kuva, mutta vaihda kahden langan paikat: pohja neulotaan kuviolangalla.</translation>
     </message>
 </context>
 <context>
@@ -701,6 +1315,111 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
         <comment>5022</comment>
         <translation>Tietobitit</translation>
     </message>
+    <message>
+        <source>All pattern files</source>
+        <comment>3063</comment>
+        <translation>Kaikki mallitiedostot</translation>
+    </message>
+    <message>
+        <source>Design charts (.pat)</source>
+        <comment>3064</comment>
+        <translation>Kuviokaaviot (.pat)</translation>
+    </message>
+    <message>
+        <source>Windows bitmaps (.bmp)</source>
+        <comment>3068</comment>
+        <translation>Windows-bittikartat (.bmp)</translation>
+    </message>
+    <message>
+        <source>Stitch charts (.stc)</source>
+        <comment>3079</comment>
+        <translation>Silmukkakaaviot (.stc)</translation>
+    </message>
+    <message>
+        <source>Chart files (.sbr)</source>
+        <comment>3080</comment>
+        <translation>Kaaviotiedostot (.sbr)</translation>
+    </message>
+    <message>
+        <source>Chart files (.dat)</source>
+        <comment>3081</comment>
+        <translation>Kaaviotiedostot (.dat)</translation>
+    </message>
+    <message>
+        <source>CUT pictures (.cut)</source>
+        <comment>3082</comment>
+        <translation>CUT-kuvat (.cut)</translation>
+    </message>
+    <message>
+        <source>PCX pictures (.pcx)</source>
+        <comment>3083</comment>
+        <translation>PCX-kuvat (.pcx)</translation>
+    </message>
+    <message>
+        <source>Chart files (.cst)</source>
+        <comment>3084</comment>
+        <translation>Kaaviotiedostot (.cst)</translation>
+    </message>
+    <message>
+        <source>Chart files (.stp)</source>
+        <comment>3085</comment>
+        <translation>Kaaviotiedostot (.stp)</translation>
+    </message>
+    <message>
+        <source>Text patterns (.txt)</source>
+        <comment>3091</comment>
+        <translation>Tekstimuotoiset mallit (.txt)</translation>
+    </message>
+    <message>
+        <source>Chart files (.nit)</source>
+        <comment>3093</comment>
+        <translation>Kaaviotiedostot (.nit)</translation>
+    </message>
+    <message>
+        <source>Netpbm bitmaps (.pbm)</source>
+        <comment>3095</comment>
+        <translation>Netpbm-mustavalkokuvat (.pbm)</translation>
+    </message>
+    <message>
+        <source>Netpbm grey maps (.pgm)</source>
+        <comment>3096</comment>
+        <translation>Netpbm-harmaasävykuvat (.pgm)</translation>
+    </message>
+    <message>
+        <source>Netpbm pixel maps (.ppm)</source>
+        <comment>3097</comment>
+        <translation>Netpbm-värikuvat (.ppm)</translation>
+    </message>
+    <message>
+        <source>Chart files (.ksw)</source>
+        <comment>3098</comment>
+        <translation>Kaaviotiedostot (.ksw)</translation>
+    </message>
+    <message>
+        <source>Pattern libraries (.ksl)</source>
+        <comment>3099</comment>
+        <translation>Mallikirjastot (.ksl)</translation>
+    </message>
+    <message>
+        <source>Chart files (.mt)</source>
+        <comment>3121</comment>
+        <translation>Kaaviotiedostot (.mt)</translation>
+    </message>
+    <message>
+        <source>Chart files (.mtf)</source>
+        <comment>3123</comment>
+        <translation>Kaaviotiedostot (.mtf)</translation>
+    </message>
+    <message>
+        <source>Windows bitmaps (.bpt)</source>
+        <comment>3065</comment>
+        <translation>Windows-bittikartat (.bpt)</translation>
+    </message>
+    <message>
+        <source>PCX pictures (.qpa)</source>
+        <comment>3120</comment>
+        <translation>PCX-kuvat (.qpa)</translation>
+    </message>
 </context>
 <context>
     <name>Tarravelle</name>
@@ -864,6 +1583,34 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
         <source>(g)Choose another port or language.</source>
         <translation>(g)Valitse toinen portti tai kieli.</translation>
     </message>
+    <message>
+        <source>(f)The current pattern; drop a pattern file here to open it.</source>
+        <translation>(f)Nykyinen malli; avaa mallitiedosto pudottamalla se tähän.</translation>
+    </message>
+    <message>
+        <source>(d)Fit the pattern to your machine and send it to the box.</source>
+        <translation>(d)Sovita malli koneeseesi ja lähetä se laitteeseen.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>Nä&amp;ytä</translation>
+    </message>
+    <message>
+        <source>(v)Show the whole pattern as a page in your browser.</source>
+        <translation>(v)Näytä koko malli sivuna selaimessa.</translation>
+    </message>
+    <message>
+        <source>(p)Print this window.</source>
+        <translation>(p)Tulosta tämä ikkuna.</translation>
+    </message>
+    <message>
+        <source>Default colou&amp;rs...</source>
+        <translation>&amp;Oletusvärit...</translation>
+    </message>
+    <message>
+        <source>(r)Choose the 16 colours offered in the colour dialog.</source>
+        <translation>(r)Valitse 16 väriä, joita värinvalintaikkuna tarjoaa.</translation>
+    </message>
 </context>
 <context>
     <name>TarravelleChoice</name>
@@ -972,6 +1719,69 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
     <message>
         <source>Close</source>
         <translation>Sulje</translation>
+    </message>
+</context>
+<context>
+    <name>XfrProgress</name>
+    <message>
+        <source>Transfer Progress</source>
+        <translation>Siirron eteneminen</translation>
+    </message>
+    <message>
+        <source>Rows sent</source>
+        <translation>Lähetetyt kerrokset</translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation>Malli:</translation>
+    </message>
+    <message>
+        <source>Checksum:</source>
+        <translation>Tarkistussumma:</translation>
+    </message>
+    <message>
+        <source>Rows:</source>
+        <translation>Kerrokset:</translation>
+    </message>
+    <message>
+        <source>Stitches:</source>
+        <translation>Silmukat:</translation>
+    </message>
+    <message>
+        <source>Current row:</source>
+        <translation>Nykyinen kerros:</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Tila</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>(k)The box has the pattern: close and keep it.</source>
+        <translation>(k)Malli on laitteessa: sulje ikkuna ja säilytä malli.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Peruuta</translation>
+    </message>
+    <message>
+        <source>(c)Stop the transfer after the row being sent; press again to close.</source>
+        <translation>(c)Lopeta siirto lähetettävän kerroksen jälkeen; sulje painamalla uudelleen.</translation>
+    </message>
+    <message>
+        <source>Rows read</source>
+        <translation>Luetut kerrokset</translation>
+    </message>
+    <message>
+        <source>(k)Close: the pattern has been read.</source>
+        <translation>(k)Sulje: malli on luettu.</translation>
+    </message>
+    <message>
+        <source>(c)Close once the reading has ended.</source>
+        <translation>(c)Sulje, kun lukeminen on valmis.</translation>
     </message>
 </context>
 </TS>

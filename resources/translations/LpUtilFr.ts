@@ -2,6 +2,96 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>CalibrateProgress</name>
+    <message>
+        <source>Calibration</source>
+        <translation>Étalonnage</translation>
+    </message>
+    <message>
+        <source>Sensor 1, before:</source>
+        <translation>Capteur 1, avant&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Sensor 1, after:</source>
+        <translation>Capteur 1, après&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Sensor 2, before:</source>
+        <translation>Capteur 2, avant&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Sensor 2, after:</source>
+        <translation>Capteur 2, après&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Last pass:</source>
+        <translation>Dernier passage&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Right to left&lt;/b&gt;</source>
+        <translation>&lt;b&gt;De droite à gauche&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Left to right&lt;/b&gt;</source>
+        <translation>&lt;b&gt;De gauche à droite&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Sensor 1</source>
+        <translation>Capteur 1</translation>
+    </message>
+    <message>
+        <source>Sensor 1, right to left</source>
+        <translation>Capteur 1, de droite à gauche</translation>
+    </message>
+    <message>
+        <source>Sensor 1, left to right</source>
+        <translation>Capteur 1, de gauche à droite</translation>
+    </message>
+    <message>
+        <source>Sensor 2</source>
+        <translation>Capteur 2</translation>
+    </message>
+    <message>
+        <source>Sensor 2, right to left</source>
+        <translation>Capteur 2, de droite à gauche</translation>
+    </message>
+    <message>
+        <source>Sensor 2, left to right</source>
+        <translation>Capteur 2, de gauche à droite</translation>
+    </message>
+    <message>
+        <source>Bits:</source>
+        <translation>Bits&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Move the carriage slowly across the whole bed, once in each direction. The bars show how well each sensor sees the needles.</source>
+        <translation>Passez lentement le chariot sur toute la fonture, une fois dans chaque sens. Les barres indiquent dans quelle mesure chaque capteur détecte les aiguilles.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>(c)End the measurement; the dialog closes after the pass under way.</source>
+        <translation>(c)Terminer la mesure&#xa0;; la fenêtre se fermera après le passage en cours.</translation>
+    </message>
+</context>
+<context>
+    <name>Calibration</name>
+    <message>
+        <source>Right to Left</source>
+        <translation>De droite à gauche</translation>
+    </message>
+    <message>
+        <source>Left to Right</source>
+        <translation>De gauche à droite</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Tarravelle - Configuration</source>
@@ -119,24 +209,12 @@
 <context>
     <name>Firmware</name>
     <message>
-        <source>Updating firmware.
-
-    Please wait ...</source>
-        <translation>Mise à jour du micrologiciel.
-
-    Veuillez patienter...</translation>
-    </message>
-    <message>
-        <source>Firmware update</source>
-        <translation>Mise à jour du micrologiciel</translation>
-    </message>
-    <message>
         <source>New firmware available</source>
         <translation>Nouveau micrologiciel disponible</translation>
     </message>
     <message>
         <source>Do you want to install the firmware update?</source>
-        <translation>Voulez-vous installer la mise à jour du micrologiciel ?</translation>
+        <translation>Voulez-vous installer la mise à jour du micrologiciel&#xa0;?</translation>
     </message>
     <message>
         <source>Update message</source>
@@ -144,15 +222,121 @@
     </message>
     <message>
         <source>Firmware updated successfully; press OK to continue</source>
-        <translation>Le micrologiciel a été mis à jour ; cliquez sur OK pour continuer.</translation>
+        <translation>Le micrologiciel a été mis à jour&#xa0;; cliquez sur OK pour continuer.</translation>
     </message>
     <message>
         <source>Failed to update firmware; reasoncode = %s
 
 Please turn off the box, turn the box back on after a couple of seconds and press OK</source>
-        <translation>La mise à jour du micrologiciel a échoué ; code d’erreur = %s
+        <translation>La mise à jour du micrologiciel a échoué&#xa0;; code d’erreur = %s
 
 Éteignez le boîtier, rallumez-le après quelques secondes et cliquez sur OK.</translation>
+    </message>
+    <message>
+        <source>Stopping the link to the box ...</source>
+        <translation>Arrêt de la liaison avec le boîtier...</translation>
+    </message>
+    <message>
+        <source>Restarting the box into its loader ...</source>
+        <translation>Redémarrage du boîtier dans son chargeur...</translation>
+    </message>
+    <message>
+        <source>Erasing the old firmware ...</source>
+        <translation>Effacement de l&apos;ancien micrologiciel...</translation>
+    </message>
+    <message>
+        <source>Writing the new firmware ...</source>
+        <translation>Écriture du nouveau micrologiciel...</translation>
+    </message>
+    <message>
+        <source>Checking what was written ...</source>
+        <translation>Vérification des données écrites...</translation>
+    </message>
+    <message>
+        <source>firmware updated</source>
+        <translation>micrologiciel mis à jour</translation>
+    </message>
+    <message>
+        <source>no image chosen</source>
+        <translation>aucun fichier de micrologiciel choisi</translation>
+    </message>
+    <message>
+        <source>the HEX file cannot be opened</source>
+        <translation>impossible d&apos;ouvrir le fichier HEX</translation>
+    </message>
+    <message>
+        <source>the HEX text is invalid</source>
+        <translation>le contenu du fichier HEX n&apos;est pas valable</translation>
+    </message>
+    <message>
+        <source>no box in boot-loader mode was reached</source>
+        <translation>aucun boîtier n&apos;a pu être joint en mode chargeur</translation>
+    </message>
+    <message>
+        <source>programming failed</source>
+        <translation>échec de la programmation</translation>
+    </message>
+    <message>
+        <source>reading back failed</source>
+        <translation>échec de la relecture</translation>
+    </message>
+    <message>
+        <source>the flash differs from the image</source>
+        <translation>la mémoire flash ne correspond pas au fichier de micrologiciel</translation>
+    </message>
+    <message>
+        <source>the closing command could not be written</source>
+        <translation>la commande de fin n&apos;a pas pu être envoyée</translation>
+    </message>
+    <message>
+        <source>lploader did not run or left no result</source>
+        <translation>lploader n&apos;a pas démarré ou n&apos;a laissé aucun résultat</translation>
+    </message>
+    <message>
+        <source>unknown result</source>
+        <translation>résultat inconnu</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareProgress</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Mise à jour du micrologiciel</translation>
+    </message>
+    <message>
+        <source>The box is being given its new firmware. Do not switch it off or unplug it until this window closes.</source>
+        <translation>Le boîtier reçoit son nouveau micrologiciel. Ne l&apos;éteignez pas et ne le débranchez pas avant la fermeture de cette fenêtre.</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Étape</translation>
+    </message>
+    <message>
+        <source>Firmware written</source>
+        <translation>Micrologiciel écrit</translation>
+    </message>
+    <message>
+        <source>Last message of the loader</source>
+        <translation>Dernier message du chargeur</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>(c)Close once the update has ended.</source>
+        <translation>(c)Fermer une fois la mise à jour terminée.</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralInfo</name>
+    <message>
+        <source>General information</source>
+        <translation>Informations générales</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -164,6 +348,60 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KnitStatus</name>
+    <message>
+        <source>Knit status</source>
+        <translation>État du tricot</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>KslSelect</name>
+    <message>
+        <source>Pattern library</source>
+        <translation>Bibliothèque de motifs</translation>
+    </message>
+    <message>
+        <source>Choose a &amp;pattern of the library:</source>
+        <translation>Choisissez un &amp;motif dans la bibliothèque&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Patterns of the library</source>
+        <translation>Motifs de la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Stitches</source>
+        <translation>Mailles</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Rangs</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -187,6 +425,382 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>LivePreview</name>
+    <message>
+        <source>Converting ...</source>
+        <translation>Conversion en cours...</translation>
+    </message>
+    <message>
+        <source>%1 stitches x %2 rows, needles %3 to %4</source>
+        <translation>%1 mailles × %2 rangs, aiguilles %3 à %4</translation>
+    </message>
+    <message>
+        <source>The pattern file cannot be read.</source>
+        <translation>Impossible de lire le fichier de motif.</translation>
+    </message>
+</context>
+<context>
+    <name>PatternField</name>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+</context>
+<context>
+    <name>PatternStatus</name>
+    <message>
+        <source>Pattern status</source>
+        <translation>État du motif</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres de tricot</translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation>Motif&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>&amp;Machine:</source>
+        <translation>&amp;Machine&#xa0;:</translation>
+    </message>
+    <message>
+        <source>(o)Your knitting machine: it decides how many needles there are.</source>
+        <translation>(o)Votre machine à tricoter&#xa0;: c&apos;est elle qui détermine le nombre d&apos;aiguilles.</translation>
+    </message>
+    <message>
+        <source>Needles:</source>
+        <translation>Aiguilles&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Needles</source>
+        <translation>Aiguilles</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Largeur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The width is more than the machine has needles.</source>
+        <translation>La largeur dépasse le nombre d&apos;aiguilles de la machine.</translation>
+    </message>
+    <message>
+        <source>(o)The width in stitches to knit; empty keeps the pattern&apos;s own width.</source>
+        <translation>(o)La largeur à tricoter, en mailles&#xa0;; laissez vide pour garder la largeur du motif.</translation>
+    </message>
+    <message>
+        <source>&amp;Carriage starts on the left</source>
+        <translation>Le &amp;chariot part de la gauche</translation>
+    </message>
+    <message>
+        <source>(o)Tick when the carriage starts on the left of the bed.</source>
+        <translation>(o)Cochez cette case si le chariot part du côté gauche de la fonture.</translation>
+    </message>
+    <message>
+        <source>Size and placement</source>
+        <translation>Taille et position</translation>
+    </message>
+    <message>
+        <source>C&amp;entre</source>
+        <translation>C&amp;entrer</translation>
+    </message>
+    <message>
+        <source>(o)Put the pattern, or its repeats, in the middle of the width.</source>
+        <translation>(o)Placer le motif, ou ses répétitions, au milieu de la largeur.</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Répéter</translation>
+    </message>
+    <message>
+        <source>(o)Fill the width with repeats of the pattern.</source>
+        <translation>(o)Remplir la largeur en répétant le motif.</translation>
+    </message>
+    <message>
+        <source>&amp;Spaced</source>
+        <translation>E&amp;spacé</translation>
+    </message>
+    <message>
+        <source>(o)The pattern twice, each beside a blank of its own width.</source>
+        <translation>(o)Le motif deux fois, chacun à côté d&apos;un espace vide de même largeur que lui.</translation>
+    </message>
+    <message>
+        <source>&amp;Left margin:</source>
+        <translation>Marge &amp;gauche&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Left margin</source>
+        <translation>Marge gauche</translation>
+    </message>
+    <message>
+        <source>(o)Background stitches added at the left.</source>
+        <translation>(o)Mailles de fond ajoutées à gauche.</translation>
+    </message>
+    <message>
+        <source>R&amp;ight margin:</source>
+        <translation>Marge &amp;droite&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>Marge droite</translation>
+    </message>
+    <message>
+        <source>(o)Background stitches added at the right.</source>
+        <translation>(o)Mailles de fond ajoutées à droite.</translation>
+    </message>
+    <message>
+        <source>From stitch:</source>
+        <translation>De la maille&#xa0;:</translation>
+    </message>
+    <message>
+        <source>From stitch</source>
+        <translation>De la maille</translation>
+    </message>
+    <message>
+        <source>(o)Use only this part of the picture: stitch and row numbers from 1; 0 means the edge.</source>
+        <translation>(o)N&apos;utiliser que cette partie de l&apos;image&#xa0;: mailles et rangs sont numérotés à partir de 1&#xa0;; 0 désigne le bord.</translation>
+    </message>
+    <message>
+        <source>To stitch:</source>
+        <translation>À la maille&#xa0;:</translation>
+    </message>
+    <message>
+        <source>To stitch</source>
+        <translation>À la maille</translation>
+    </message>
+    <message>
+        <source>From row:</source>
+        <translation>Du rang&#xa0;:</translation>
+    </message>
+    <message>
+        <source>From row</source>
+        <translation>Du rang</translation>
+    </message>
+    <message>
+        <source>To row:</source>
+        <translation>Au rang&#xa0;:</translation>
+    </message>
+    <message>
+        <source>To row</source>
+        <translation>Au rang</translation>
+    </message>
+    <message>
+        <source>Rows and stitches</source>
+        <translation>Rangs et mailles</translation>
+    </message>
+    <message>
+        <source>&amp;Double rows</source>
+        <translation>Doubler cha&amp;que rang</translation>
+    </message>
+    <message>
+        <source>(o)Knit every row twice.</source>
+        <translation>(o)Tricoter chaque rang deux fois.</translation>
+    </message>
+    <message>
+        <source>D&amp;ouble stitches</source>
+        <translation>D&amp;oubler chaque maille</translation>
+    </message>
+    <message>
+        <source>(o)Knit every stitch twice.</source>
+        <translation>(o)Tricoter chaque maille deux fois.</translation>
+    </message>
+    <message>
+        <source>&amp;Upside down</source>
+        <translation>S&amp;ymétrie haut-bas</translation>
+    </message>
+    <message>
+        <source>(o)Turn the pattern top to bottom.</source>
+        <translation>(o)Retourner le motif de haut en bas.</translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation>Symétrie gauche-droite</translation>
+    </message>
+    <message>
+        <source>(o)Turn the pattern left to right.</source>
+        <translation>(o)Retourner le motif de gauche à droite.</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Miroir</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image beside the pattern.</source>
+        <translation>(o)Ajouter une image en miroir à côté du motif.</translation>
+    </message>
+    <message>
+        <source>C&amp;hevron</source>
+        <translation>C&amp;hevron</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image beside the pattern without repeating the edge stitches.</source>
+        <translation>(o)Ajouter une image en miroir à côté du motif, sans répéter les mailles du bord.</translation>
+    </message>
+    <message>
+        <source>Mirror ver&amp;tically</source>
+        <translation>Miroir &amp;vertical</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image above the pattern.</source>
+        <translation>(o)Ajouter une image en miroir au-dessus du motif.</translation>
+    </message>
+    <message>
+        <source>Re&amp;flection</source>
+        <translation>Re&amp;flet</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image above the pattern without repeating the edge row.</source>
+        <translation>(o)Ajouter une image en miroir au-dessus du motif, sans répéter le rang du bord.</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Couleurs</translation>
+    </message>
+    <message>
+        <source>&amp;Negative</source>
+        <translation>&amp;Négatif</translation>
+    </message>
+    <message>
+        <source>E&amp;xchange</source>
+        <translation>Éch&amp;anger</translation>
+    </message>
+    <message>
+        <source>&amp;Birdseye (left)</source>
+        <translation>Œil-de-perdrix (ga&amp;uche)</translation>
+    </message>
+    <message>
+        <source>(o)Birdseye backing in the contrast colour, starting at the left.</source>
+        <translation>(o)Envers en œil-de-perdrix dans la couleur de contraste, en commençant à gauche.</translation>
+    </message>
+    <message>
+        <source>Birdse&amp;ye (right)</source>
+        <translation>Œil-de-perdri&amp;x (droite)</translation>
+    </message>
+    <message>
+        <source>(o)Birdseye backing in the contrast colour, starting at the right.</source>
+        <translation>(o)Envers en œil-de-perdrix dans la couleur de contraste, en commençant à droite.</translation>
+    </message>
+    <message>
+        <source>End needle selection</source>
+        <translation>Sélection des aiguilles de lisière</translation>
+    </message>
+    <message>
+        <source>(o)The end needles of every row knit the contrast colour.</source>
+        <translation>(o)À chaque rang, les aiguilles de lisière tricotent la couleur de contraste.</translation>
+    </message>
+    <message>
+        <source>Technique</source>
+        <translation>Technique</translation>
+    </message>
+    <message>
+        <source>S&amp;kip stitch</source>
+        <translation>Maille sau&amp;tée</translation>
+    </message>
+    <message>
+        <source>(o)Knit three to six colours with skip stitch.</source>
+        <translation>(o)Tricoter de trois à six couleurs en maille sautée.</translation>
+    </message>
+    <message>
+        <source>F&amp;airisle rib</source>
+        <translation>Côtes fair &amp;isle</translation>
+    </message>
+    <message>
+        <source>(o)Knit several colours as fairisle rib.</source>
+        <translation>(o)Tricoter plusieurs couleurs en côtes fair isle.</translation>
+    </message>
+    <message>
+        <source>&amp;Jacquard</source>
+        <translation>&amp;Jacquard</translation>
+    </message>
+    <message>
+        <source>(o)Knit several colours as jacquard, one pass per colour.</source>
+        <translation>(o)Tricoter plusieurs couleurs en jacquard, un passage du chariot par couleur.</translation>
+    </message>
+    <message>
+        <source>Double bed</source>
+        <translation>Double fonture</translation>
+    </message>
+    <message>
+        <source>(o)The double-bed form of skip stitch and jacquard.</source>
+        <translation>(o)La maille sautée et le jacquard en double fonture.</translation>
+    </message>
+    <message>
+        <source>Wra&amp;p</source>
+        <translation>En &amp;boucle</translation>
+    </message>
+    <message>
+        <source>(o)The box starts again at the first row when the pattern ends.</source>
+        <translation>(o)Le boîtier reprend au premier rang quand le motif est terminé.</translation>
+    </message>
+    <message>
+        <source>Preview of the converted pattern</source>
+        <translation>Aperçu du motif converti</translation>
+    </message>
+    <message>
+        <source>(w)The pattern as the box will knit it, on the needle bed.</source>
+        <translation>(w)Le motif sur la fonture, tel que le boîtier le fera tricoter.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation>A&amp;perçu</translation>
+    </message>
+    <message>
+        <source>(v)Open the converted pattern as a page in your browser.</source>
+        <translation>(v)Ouvrir le motif converti sous forme de page dans votre navigateur.</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>(p)Print this window.</source>
+        <translation>(p)Imprimer cette fenêtre.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>(k)Convert the pattern and send it to the box.</source>
+        <translation>(k)Convertir le motif et l&apos;envoyer au boîtier.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>(o)Knit the picture as a negative: background stitches become pattern stitches and the other way round.</source>
+        <translation>(o)Tricoter l&apos;image en négatif&#xa0;: les mailles de fond deviennent des mailles de motif, et inversement.</translation>
+    </message>
+    <message>
+        <source>(o)Keep the picture, but let the two yarns change places: the background is knitted in the contrast yarn.</source>
+        <translation>(o)Garder l&apos;image, mais intervertir les deux fils&#xa0;: le fond est tricoté avec le fil de contraste.</translation>
     </message>
 </context>
 <context>
@@ -701,6 +1315,111 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
         <comment>5022</comment>
         <translation>Bits d&apos;information</translation>
     </message>
+    <message>
+        <source>All pattern files</source>
+        <comment>3063</comment>
+        <translation>Tous les fichiers de motifs</translation>
+    </message>
+    <message>
+        <source>Design charts (.pat)</source>
+        <comment>3064</comment>
+        <translation>Diagrammes de motifs (.pat)</translation>
+    </message>
+    <message>
+        <source>Windows bitmaps (.bmp)</source>
+        <comment>3068</comment>
+        <translation>Images bitmap Windows (.bmp)</translation>
+    </message>
+    <message>
+        <source>Stitch charts (.stc)</source>
+        <comment>3079</comment>
+        <translation>Diagrammes de mailles (.stc)</translation>
+    </message>
+    <message>
+        <source>Chart files (.sbr)</source>
+        <comment>3080</comment>
+        <translation>Fichiers de diagrammes (.sbr)</translation>
+    </message>
+    <message>
+        <source>Chart files (.dat)</source>
+        <comment>3081</comment>
+        <translation>Fichiers de diagrammes (.dat)</translation>
+    </message>
+    <message>
+        <source>CUT pictures (.cut)</source>
+        <comment>3082</comment>
+        <translation>Images CUT (.cut)</translation>
+    </message>
+    <message>
+        <source>PCX pictures (.pcx)</source>
+        <comment>3083</comment>
+        <translation>Images PCX (.pcx)</translation>
+    </message>
+    <message>
+        <source>Chart files (.cst)</source>
+        <comment>3084</comment>
+        <translation>Fichiers de diagrammes (.cst)</translation>
+    </message>
+    <message>
+        <source>Chart files (.stp)</source>
+        <comment>3085</comment>
+        <translation>Fichiers de diagrammes (.stp)</translation>
+    </message>
+    <message>
+        <source>Text patterns (.txt)</source>
+        <comment>3091</comment>
+        <translation>Motifs en texte (.txt)</translation>
+    </message>
+    <message>
+        <source>Chart files (.nit)</source>
+        <comment>3093</comment>
+        <translation>Fichiers de diagrammes (.nit)</translation>
+    </message>
+    <message>
+        <source>Netpbm bitmaps (.pbm)</source>
+        <comment>3095</comment>
+        <translation>Images Netpbm noir et blanc (.pbm)</translation>
+    </message>
+    <message>
+        <source>Netpbm grey maps (.pgm)</source>
+        <comment>3096</comment>
+        <translation>Images Netpbm en niveaux de gris (.pgm)</translation>
+    </message>
+    <message>
+        <source>Netpbm pixel maps (.ppm)</source>
+        <comment>3097</comment>
+        <translation>Images Netpbm en couleurs (.ppm)</translation>
+    </message>
+    <message>
+        <source>Chart files (.ksw)</source>
+        <comment>3098</comment>
+        <translation>Fichiers de diagrammes (.ksw)</translation>
+    </message>
+    <message>
+        <source>Pattern libraries (.ksl)</source>
+        <comment>3099</comment>
+        <translation>Bibliothèques de motifs (.ksl)</translation>
+    </message>
+    <message>
+        <source>Chart files (.mt)</source>
+        <comment>3121</comment>
+        <translation>Fichiers de diagrammes (.mt)</translation>
+    </message>
+    <message>
+        <source>Chart files (.mtf)</source>
+        <comment>3123</comment>
+        <translation>Fichiers de diagrammes (.mtf)</translation>
+    </message>
+    <message>
+        <source>Windows bitmaps (.bpt)</source>
+        <comment>3065</comment>
+        <translation>Images bitmap Windows (.bpt)</translation>
+    </message>
+    <message>
+        <source>PCX pictures (.qpa)</source>
+        <comment>3120</comment>
+        <translation>Images PCX (.qpa)</translation>
+    </message>
 </context>
 <context>
     <name>Tarravelle</name>
@@ -864,6 +1583,34 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
         <source>(g)Choose another port or language.</source>
         <translation>(g)Choisir un autre port ou une autre langue.</translation>
     </message>
+    <message>
+        <source>(f)The current pattern; drop a pattern file here to open it.</source>
+        <translation>(f)Le motif courant&#xa0;; déposez ici un fichier de motif pour l&apos;ouvrir.</translation>
+    </message>
+    <message>
+        <source>(d)Fit the pattern to your machine and send it to the box.</source>
+        <translation>(d)Adapter le motif à votre machine et l&apos;envoyer au boîtier.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Visualiser</translation>
+    </message>
+    <message>
+        <source>(v)Show the whole pattern as a page in your browser.</source>
+        <translation>(v)Afficher le motif entier sous forme de page dans votre navigateur.</translation>
+    </message>
+    <message>
+        <source>(p)Print this window.</source>
+        <translation>(p)Imprimer cette fenêtre.</translation>
+    </message>
+    <message>
+        <source>Default colou&amp;rs...</source>
+        <translation>Couleurs par &amp;défaut...</translation>
+    </message>
+    <message>
+        <source>(r)Choose the 16 colours offered in the colour dialog.</source>
+        <translation>(r)Choisir les 16 couleurs proposées dans la boîte de dialogue des couleurs.</translation>
+    </message>
 </context>
 <context>
     <name>TarravelleChoice</name>
@@ -972,6 +1719,69 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>XfrProgress</name>
+    <message>
+        <source>Transfer Progress</source>
+        <translation>Progression du transfert</translation>
+    </message>
+    <message>
+        <source>Rows sent</source>
+        <translation>Rangs envoyés</translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation>Motif&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Checksum:</source>
+        <translation>Somme de contrôle&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Rows:</source>
+        <translation>Rangs&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Stitches:</source>
+        <translation>Mailles&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Current row:</source>
+        <translation>Rang actuel&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>(k)The box has the pattern: close and keep it.</source>
+        <translation>(k)Le motif est dans le boîtier&#xa0;: fermer et le conserver.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>(c)Stop the transfer after the row being sent; press again to close.</source>
+        <translation>(c)Arrêter le transfert après le rang en cours d&apos;envoi&#xa0;; appuyez de nouveau pour fermer.</translation>
+    </message>
+    <message>
+        <source>Rows read</source>
+        <translation>Rangs lus</translation>
+    </message>
+    <message>
+        <source>(k)Close: the pattern has been read.</source>
+        <translation>(k)Fermer&#xa0;: le motif a été lu.</translation>
+    </message>
+    <message>
+        <source>(c)Close once the reading has ended.</source>
+        <translation>(c)Fermer une fois la lecture terminée.</translation>
     </message>
 </context>
 </TS>

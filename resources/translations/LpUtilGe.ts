@@ -2,6 +2,96 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>CalibrateProgress</name>
+    <message>
+        <source>Calibration</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Sensor 1, before:</source>
+        <translation>Sensor 1, davor:</translation>
+    </message>
+    <message>
+        <source>Sensor 1, after:</source>
+        <translation>Sensor 1, danach:</translation>
+    </message>
+    <message>
+        <source>Sensor 2, before:</source>
+        <translation>Sensor 2, davor:</translation>
+    </message>
+    <message>
+        <source>Sensor 2, after:</source>
+        <translation>Sensor 2, danach:</translation>
+    </message>
+    <message>
+        <source>Last pass:</source>
+        <translation>Letzter Durchgang:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Right to left&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Von rechts nach links&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Left to right&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Von links nach rechts&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Sensor 1</source>
+        <translation>Sensor 1</translation>
+    </message>
+    <message>
+        <source>Sensor 1, right to left</source>
+        <translation>Sensor 1, von rechts nach links</translation>
+    </message>
+    <message>
+        <source>Sensor 1, left to right</source>
+        <translation>Sensor 1, von links nach rechts</translation>
+    </message>
+    <message>
+        <source>Sensor 2</source>
+        <translation>Sensor 2</translation>
+    </message>
+    <message>
+        <source>Sensor 2, right to left</source>
+        <translation>Sensor 2, von rechts nach links</translation>
+    </message>
+    <message>
+        <source>Sensor 2, left to right</source>
+        <translation>Sensor 2, von links nach rechts</translation>
+    </message>
+    <message>
+        <source>Bits:</source>
+        <translation>Bits:</translation>
+    </message>
+    <message>
+        <source>Move the carriage slowly across the whole bed, once in each direction. The bars show how well each sensor sees the needles.</source>
+        <translation>Schieben Sie den Schlitten langsam über das ganze Nadelbett, einmal in jede Richtung. Die Balken zeigen, wie gut jeder Sensor die Nadeln erkennt.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>(c)End the measurement; the dialog closes after the pass under way.</source>
+        <translation>(c)Die Messung beenden; der Dialog schließt nach dem laufenden Durchgang.</translation>
+    </message>
+</context>
+<context>
+    <name>Calibration</name>
+    <message>
+        <source>Right to Left</source>
+        <translation>Von rechts nach links</translation>
+    </message>
+    <message>
+        <source>Left to Right</source>
+        <translation>Von links nach rechts</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Tarravelle - Configuration</source>
@@ -119,18 +209,6 @@
 <context>
     <name>Firmware</name>
     <message>
-        <source>Updating firmware.
-
-    Please wait ...</source>
-        <translation>Die Firmware wird aktualisiert.
-
-    Bitte warten ...</translation>
-    </message>
-    <message>
-        <source>Firmware update</source>
-        <translation>Firmware-Update</translation>
-    </message>
-    <message>
         <source>New firmware available</source>
         <translation>Neue Firmware verfügbar</translation>
     </message>
@@ -154,6 +232,112 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
 
 Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf OK.</translation>
     </message>
+    <message>
+        <source>Stopping the link to the box ...</source>
+        <translation>Die Verbindung zur Box wird beendet ...</translation>
+    </message>
+    <message>
+        <source>Restarting the box into its loader ...</source>
+        <translation>Die Box wird in ihren Bootloader neu gestartet ...</translation>
+    </message>
+    <message>
+        <source>Erasing the old firmware ...</source>
+        <translation>Die alte Firmware wird gelöscht ...</translation>
+    </message>
+    <message>
+        <source>Writing the new firmware ...</source>
+        <translation>Die neue Firmware wird geschrieben ...</translation>
+    </message>
+    <message>
+        <source>Checking what was written ...</source>
+        <translation>Die geschriebene Firmware wird geprüft ...</translation>
+    </message>
+    <message>
+        <source>firmware updated</source>
+        <translation>Firmware aktualisiert</translation>
+    </message>
+    <message>
+        <source>no image chosen</source>
+        <translation>keine Firmware-Datei gewählt</translation>
+    </message>
+    <message>
+        <source>the HEX file cannot be opened</source>
+        <translation>die HEX-Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the HEX text is invalid</source>
+        <translation>der Inhalt der HEX-Datei ist ungültig</translation>
+    </message>
+    <message>
+        <source>no box in boot-loader mode was reached</source>
+        <translation>es wurde keine Box im Bootloader-Modus erreicht</translation>
+    </message>
+    <message>
+        <source>programming failed</source>
+        <translation>Programmieren fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>reading back failed</source>
+        <translation>Zurücklesen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the flash differs from the image</source>
+        <translation>der Flash-Speicher weicht von der Firmware-Datei ab</translation>
+    </message>
+    <message>
+        <source>the closing command could not be written</source>
+        <translation>der abschließende Befehl konnte nicht an die Box gesendet werden</translation>
+    </message>
+    <message>
+        <source>lploader did not run or left no result</source>
+        <translation>lploader wurde nicht ausgeführt oder hat kein Ergebnis hinterlassen</translation>
+    </message>
+    <message>
+        <source>unknown result</source>
+        <translation>unbekanntes Ergebnis</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareProgress</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Firmware-Update</translation>
+    </message>
+    <message>
+        <source>The box is being given its new firmware. Do not switch it off or unplug it until this window closes.</source>
+        <translation>Die Box erhält jetzt ihre neue Firmware. Schalten Sie sie nicht aus und ziehen Sie keinen Stecker, bevor sich dieses Fenster schließt.</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Firmware written</source>
+        <translation>Geschriebene Firmware</translation>
+    </message>
+    <message>
+        <source>Last message of the loader</source>
+        <translation>Letzte Meldung des Ladeprogramms</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>(c)Close once the update has ended.</source>
+        <translation>(c)Schließen, sobald das Update beendet ist.</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralInfo</name>
+    <message>
+        <source>General information</source>
+        <translation>Allgemeine Informationen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>Info</name>
@@ -164,6 +348,60 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KnitStatus</name>
+    <message>
+        <source>Knit status</source>
+        <translation>Strickstatus</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>KslSelect</name>
+    <message>
+        <source>Pattern library</source>
+        <translation>Musterbibliothek</translation>
+    </message>
+    <message>
+        <source>Choose a &amp;pattern of the library:</source>
+        <translation>Wählen Sie ein &amp;Muster aus der Bibliothek:</translation>
+    </message>
+    <message>
+        <source>Patterns of the library</source>
+        <translation>Muster der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Stitches</source>
+        <translation>Maschen</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Reihen</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -187,6 +425,382 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>LivePreview</name>
+    <message>
+        <source>Converting ...</source>
+        <translation>Wird umgewandelt ...</translation>
+    </message>
+    <message>
+        <source>%1 stitches x %2 rows, needles %3 to %4</source>
+        <translation>%1 Maschen x %2 Reihen, Nadeln %3 bis %4</translation>
+    </message>
+    <message>
+        <source>The pattern file cannot be read.</source>
+        <translation>Die Musterdatei kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>PatternField</name>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>PatternStatus</name>
+    <message>
+        <source>Pattern status</source>
+        <translation>Musterstatus</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation>Muster:</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Maschine</translation>
+    </message>
+    <message>
+        <source>&amp;Machine:</source>
+        <translation>&amp;Maschine:</translation>
+    </message>
+    <message>
+        <source>(o)Your knitting machine: it decides how many needles there are.</source>
+        <translation>(o)Ihre Strickmaschine: Nach ihr richtet sich die Zahl der Nadeln.</translation>
+    </message>
+    <message>
+        <source>Needles:</source>
+        <translation>Nadeln:</translation>
+    </message>
+    <message>
+        <source>Needles</source>
+        <translation>Nadeln</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <source>The width is more than the machine has needles.</source>
+        <translation>Die Breite ist größer als die Nadelzahl der Maschine.</translation>
+    </message>
+    <message>
+        <source>(o)The width in stitches to knit; empty keeps the pattern&apos;s own width.</source>
+        <translation>(o)Die zu strickende Breite in Maschen; leer behält das Muster seine eigene Breite.</translation>
+    </message>
+    <message>
+        <source>&amp;Carriage starts on the left</source>
+        <translation>Schl&amp;itten beginnt links</translation>
+    </message>
+    <message>
+        <source>(o)Tick when the carriage starts on the left of the bed.</source>
+        <translation>(o)Ankreuzen, wenn der Schlitten links vom Nadelbett beginnt.</translation>
+    </message>
+    <message>
+        <source>Size and placement</source>
+        <translation>Größe und Platzierung</translation>
+    </message>
+    <message>
+        <source>C&amp;entre</source>
+        <translation>&amp;Zentrieren</translation>
+    </message>
+    <message>
+        <source>(o)Put the pattern, or its repeats, in the middle of the width.</source>
+        <translation>(o)Das Muster oder seine Rapporte in die Mitte der Breite setzen.</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>(o)Fill the width with repeats of the pattern.</source>
+        <translation>(o)Die Breite mit Rapporten des Musters füllen.</translation>
+    </message>
+    <message>
+        <source>&amp;Spaced</source>
+        <translation>Mit &amp;Abstand</translation>
+    </message>
+    <message>
+        <source>(o)The pattern twice, each beside a blank of its own width.</source>
+        <translation>(o)Das Muster zweimal, jeweils neben einer leeren Fläche seiner eigenen Breite.</translation>
+    </message>
+    <message>
+        <source>&amp;Left margin:</source>
+        <translation>Rand &amp;links:</translation>
+    </message>
+    <message>
+        <source>Left margin</source>
+        <translation>Rand links</translation>
+    </message>
+    <message>
+        <source>(o)Background stitches added at the left.</source>
+        <translation>(o)Links angefügte Maschen in der Grundfarbe.</translation>
+    </message>
+    <message>
+        <source>R&amp;ight margin:</source>
+        <translation>&amp;Rand rechts:</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>Rand rechts</translation>
+    </message>
+    <message>
+        <source>(o)Background stitches added at the right.</source>
+        <translation>(o)Rechts angefügte Maschen in der Grundfarbe.</translation>
+    </message>
+    <message>
+        <source>From stitch:</source>
+        <translation>Ab Masche:</translation>
+    </message>
+    <message>
+        <source>From stitch</source>
+        <translation>Ab Masche</translation>
+    </message>
+    <message>
+        <source>(o)Use only this part of the picture: stitch and row numbers from 1; 0 means the edge.</source>
+        <translation>(o)Nur diesen Teil des Bildes verwenden: Maschen- und Reihennummern ab 1; 0 bedeutet den Rand.</translation>
+    </message>
+    <message>
+        <source>To stitch:</source>
+        <translation>Bis Masche:</translation>
+    </message>
+    <message>
+        <source>To stitch</source>
+        <translation>Bis Masche</translation>
+    </message>
+    <message>
+        <source>From row:</source>
+        <translation>Ab Reihe:</translation>
+    </message>
+    <message>
+        <source>From row</source>
+        <translation>Ab Reihe</translation>
+    </message>
+    <message>
+        <source>To row:</source>
+        <translation>Bis Reihe:</translation>
+    </message>
+    <message>
+        <source>To row</source>
+        <translation>Bis Reihe</translation>
+    </message>
+    <message>
+        <source>Rows and stitches</source>
+        <translation>Reihen und Maschen</translation>
+    </message>
+    <message>
+        <source>&amp;Double rows</source>
+        <translation>&amp;Doppelte Reihen</translation>
+    </message>
+    <message>
+        <source>(o)Knit every row twice.</source>
+        <translation>(o)Jede Reihe zweimal stricken.</translation>
+    </message>
+    <message>
+        <source>D&amp;ouble stitches</source>
+        <translation>D&amp;oppelte Maschen</translation>
+    </message>
+    <message>
+        <source>(o)Knit every stitch twice.</source>
+        <translation>(o)Jede Masche zweimal stricken.</translation>
+    </message>
+    <message>
+        <source>&amp;Upside down</source>
+        <translation>&amp;Kopfstehend</translation>
+    </message>
+    <message>
+        <source>(o)Turn the pattern top to bottom.</source>
+        <translation>(o)Das Muster von oben nach unten umdrehen.</translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation>Seitenverkehrt</translation>
+    </message>
+    <message>
+        <source>(o)Turn the pattern left to right.</source>
+        <translation>(o)Das Muster von links nach rechts umdrehen.</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Spiegeln</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image beside the pattern.</source>
+        <translation>(o)Ein Spiegelbild neben das Muster setzen.</translation>
+    </message>
+    <message>
+        <source>C&amp;hevron</source>
+        <translation>&amp;Chevron</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image beside the pattern without repeating the edge stitches.</source>
+        <translation>(o)Ein Spiegelbild neben das Muster setzen, ohne die Randmaschen zu wiederholen.</translation>
+    </message>
+    <message>
+        <source>Mirror ver&amp;tically</source>
+        <translation>&amp;Senkrecht spiegeln</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image above the pattern.</source>
+        <translation>(o)Ein Spiegelbild über das Muster setzen.</translation>
+    </message>
+    <message>
+        <source>Re&amp;flection</source>
+        <translation>S&amp;piegelung</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image above the pattern without repeating the edge row.</source>
+        <translation>(o)Ein Spiegelbild über das Muster setzen, ohne die Randreihe zu wiederholen.</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>&amp;Negative</source>
+        <translation>&amp;Negativ</translation>
+    </message>
+    <message>
+        <source>E&amp;xchange</source>
+        <translation>&amp;Tauschen</translation>
+    </message>
+    <message>
+        <source>&amp;Birdseye (left)</source>
+        <translation>Vogela&amp;uge (links)</translation>
+    </message>
+    <message>
+        <source>(o)Birdseye backing in the contrast colour, starting at the left.</source>
+        <translation>(o)Vogelaugen-Rückseite in der Kontrastfarbe, links beginnend.</translation>
+    </message>
+    <message>
+        <source>Birdse&amp;ye (right)</source>
+        <translation>Vo&amp;gelauge (rechts)</translation>
+    </message>
+    <message>
+        <source>(o)Birdseye backing in the contrast colour, starting at the right.</source>
+        <translation>(o)Vogelaugen-Rückseite in der Kontrastfarbe, rechts beginnend.</translation>
+    </message>
+    <message>
+        <source>End needle selection</source>
+        <translation>Randnadelauswahl</translation>
+    </message>
+    <message>
+        <source>(o)The end needles of every row knit the contrast colour.</source>
+        <translation>(o)Die Randnadeln jeder Reihe stricken die Kontrastfarbe.</translation>
+    </message>
+    <message>
+        <source>Technique</source>
+        <translation>Technik</translation>
+    </message>
+    <message>
+        <source>S&amp;kip stitch</source>
+        <translation>Masc&amp;he überspringen</translation>
+    </message>
+    <message>
+        <source>(o)Knit three to six colours with skip stitch.</source>
+        <translation>(o)Drei bis sechs Farben mit der Technik Masche überspringen stricken.</translation>
+    </message>
+    <message>
+        <source>F&amp;airisle rib</source>
+        <translation>&amp;Fair-Isle-Rippe</translation>
+    </message>
+    <message>
+        <source>(o)Knit several colours as fairisle rib.</source>
+        <translation>(o)Mehrere Farben als Fair-Isle-Rippe stricken.</translation>
+    </message>
+    <message>
+        <source>&amp;Jacquard</source>
+        <translation>&amp;Jacquard</translation>
+    </message>
+    <message>
+        <source>(o)Knit several colours as jacquard, one pass per colour.</source>
+        <translation>(o)Mehrere Farben als Jacquard stricken, ein Durchgang je Farbe.</translation>
+    </message>
+    <message>
+        <source>Double bed</source>
+        <translation>Doppelbett</translation>
+    </message>
+    <message>
+        <source>(o)The double-bed form of skip stitch and jacquard.</source>
+        <translation>(o)Masche überspringen und Jacquard in der Variante für das Doppelbett.</translation>
+    </message>
+    <message>
+        <source>Wra&amp;p</source>
+        <translation>&amp;Endlos</translation>
+    </message>
+    <message>
+        <source>(o)The box starts again at the first row when the pattern ends.</source>
+        <translation>(o)Am Ende des Musters beginnt die Box wieder mit der ersten Reihe.</translation>
+    </message>
+    <message>
+        <source>Preview of the converted pattern</source>
+        <translation>Vorschau des umgewandelten Musters</translation>
+    </message>
+    <message>
+        <source>(w)The pattern as the box will knit it, on the needle bed.</source>
+        <translation>(w)Das Muster, wie die Box es stricken wird, auf dem Nadelbett.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+    <message>
+        <source>(v)Open the converted pattern as a page in your browser.</source>
+        <translation>(v)Das umgewandelte Muster als Seite in Ihrem Browser öffnen.</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>(p)Print this window.</source>
+        <translation>(p)Dieses Fenster drucken.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>(k)Convert the pattern and send it to the box.</source>
+        <translation>(k)Das Muster umwandeln und an die Box senden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>(o)Knit the picture as a negative: background stitches become pattern stitches and the other way round.</source>
+        <translation>(o)Das Bild als Negativ stricken: Hintergrundmaschen werden zu Mustermaschen und umgekehrt.</translation>
+    </message>
+    <message>
+        <source>(o)Keep the picture, but let the two yarns change places: the background is knitted in the contrast yarn.</source>
+        <translation>(o)Das Bild beibehalten, aber die beiden Garne die Plätze tauschen lassen: Der Hintergrund wird mit dem Kontrastgarn gestrickt.</translation>
     </message>
 </context>
 <context>
@@ -701,6 +1315,111 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
         <comment>5022</comment>
         <translation>Info-Bits</translation>
     </message>
+    <message>
+        <source>All pattern files</source>
+        <comment>3063</comment>
+        <translation>Alle Musterdateien</translation>
+    </message>
+    <message>
+        <source>Design charts (.pat)</source>
+        <comment>3064</comment>
+        <translation>Strickentwürfe (.pat)</translation>
+    </message>
+    <message>
+        <source>Windows bitmaps (.bmp)</source>
+        <comment>3068</comment>
+        <translation>Windows-Bitmaps (.bmp)</translation>
+    </message>
+    <message>
+        <source>Stitch charts (.stc)</source>
+        <comment>3079</comment>
+        <translation>Strickschriften (.stc)</translation>
+    </message>
+    <message>
+        <source>Chart files (.sbr)</source>
+        <comment>3080</comment>
+        <translation>Strickschrift-Dateien (.sbr)</translation>
+    </message>
+    <message>
+        <source>Chart files (.dat)</source>
+        <comment>3081</comment>
+        <translation>Strickschrift-Dateien (.dat)</translation>
+    </message>
+    <message>
+        <source>CUT pictures (.cut)</source>
+        <comment>3082</comment>
+        <translation>CUT-Bilder (.cut)</translation>
+    </message>
+    <message>
+        <source>PCX pictures (.pcx)</source>
+        <comment>3083</comment>
+        <translation>PCX-Bilder (.pcx)</translation>
+    </message>
+    <message>
+        <source>Chart files (.cst)</source>
+        <comment>3084</comment>
+        <translation>Strickschrift-Dateien (.cst)</translation>
+    </message>
+    <message>
+        <source>Chart files (.stp)</source>
+        <comment>3085</comment>
+        <translation>Strickschrift-Dateien (.stp)</translation>
+    </message>
+    <message>
+        <source>Text patterns (.txt)</source>
+        <comment>3091</comment>
+        <translation>Textmuster (.txt)</translation>
+    </message>
+    <message>
+        <source>Chart files (.nit)</source>
+        <comment>3093</comment>
+        <translation>Strickschrift-Dateien (.nit)</translation>
+    </message>
+    <message>
+        <source>Netpbm bitmaps (.pbm)</source>
+        <comment>3095</comment>
+        <translation>Netpbm-Schwarzweißbilder (.pbm)</translation>
+    </message>
+    <message>
+        <source>Netpbm grey maps (.pgm)</source>
+        <comment>3096</comment>
+        <translation>Netpbm-Graustufenbilder (.pgm)</translation>
+    </message>
+    <message>
+        <source>Netpbm pixel maps (.ppm)</source>
+        <comment>3097</comment>
+        <translation>Netpbm-Farbbilder (.ppm)</translation>
+    </message>
+    <message>
+        <source>Chart files (.ksw)</source>
+        <comment>3098</comment>
+        <translation>Strickschrift-Dateien (.ksw)</translation>
+    </message>
+    <message>
+        <source>Pattern libraries (.ksl)</source>
+        <comment>3099</comment>
+        <translation>Musterbibliotheken (.ksl)</translation>
+    </message>
+    <message>
+        <source>Chart files (.mt)</source>
+        <comment>3121</comment>
+        <translation>Strickschrift-Dateien (.mt)</translation>
+    </message>
+    <message>
+        <source>Chart files (.mtf)</source>
+        <comment>3123</comment>
+        <translation>Strickschrift-Dateien (.mtf)</translation>
+    </message>
+    <message>
+        <source>Windows bitmaps (.bpt)</source>
+        <comment>3065</comment>
+        <translation>Windows-Bitmaps (.bpt)</translation>
+    </message>
+    <message>
+        <source>PCX pictures (.qpa)</source>
+        <comment>3120</comment>
+        <translation>PCX-Bilder (.qpa)</translation>
+    </message>
 </context>
 <context>
     <name>Tarravelle</name>
@@ -864,6 +1583,34 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
         <source>(g)Choose another port or language.</source>
         <translation>(g)Einen anderen Anschluss oder eine andere Sprache wählen.</translation>
     </message>
+    <message>
+        <source>(f)The current pattern; drop a pattern file here to open it.</source>
+        <translation>(f)Das aktuelle Muster; zum Öffnen eine Musterdatei hierher ziehen.</translation>
+    </message>
+    <message>
+        <source>(d)Fit the pattern to your machine and send it to the box.</source>
+        <translation>(d)Das Muster an Ihre Maschine anpassen und an die Box senden.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Anzeigen</translation>
+    </message>
+    <message>
+        <source>(v)Show the whole pattern as a page in your browser.</source>
+        <translation>(v)Das ganze Muster als Seite in Ihrem Browser anzeigen.</translation>
+    </message>
+    <message>
+        <source>(p)Print this window.</source>
+        <translation>(p)Dieses Fenster drucken.</translation>
+    </message>
+    <message>
+        <source>Default colou&amp;rs...</source>
+        <translation>Standard&amp;farben...</translation>
+    </message>
+    <message>
+        <source>(r)Choose the 16 colours offered in the colour dialog.</source>
+        <translation>(r)Die 16 Farben wählen, die der Farbdialog anbietet.</translation>
+    </message>
 </context>
 <context>
     <name>TarravelleChoice</name>
@@ -972,6 +1719,69 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>XfrProgress</name>
+    <message>
+        <source>Transfer Progress</source>
+        <translation>Übertragungsfortschritt</translation>
+    </message>
+    <message>
+        <source>Rows sent</source>
+        <translation>Gesendete Reihen</translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation>Muster:</translation>
+    </message>
+    <message>
+        <source>Checksum:</source>
+        <translation>Prüfsumme:</translation>
+    </message>
+    <message>
+        <source>Rows:</source>
+        <translation>Reihen:</translation>
+    </message>
+    <message>
+        <source>Stitches:</source>
+        <translation>Maschen:</translation>
+    </message>
+    <message>
+        <source>Current row:</source>
+        <translation>Aktuelle Reihe:</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>(k)The box has the pattern: close and keep it.</source>
+        <translation>(k)Die Box hat das Muster: Fenster schließen, das Muster bleibt in der Box.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>(c)Stop the transfer after the row being sent; press again to close.</source>
+        <translation>(c)Die Übertragung nach der gerade gesendeten Reihe anhalten; zum Schließen erneut drücken.</translation>
+    </message>
+    <message>
+        <source>Rows read</source>
+        <translation>Ausgelesene Reihen</translation>
+    </message>
+    <message>
+        <source>(k)Close: the pattern has been read.</source>
+        <translation>(k)Schließen: Das Muster wurde ausgelesen.</translation>
+    </message>
+    <message>
+        <source>(c)Close once the reading has ended.</source>
+        <translation>(c)Schließen, sobald das Auslesen beendet ist.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,96 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl" sourcelanguage="en">
 <context>
+    <name>CalibrateProgress</name>
+    <message>
+        <source>Calibration</source>
+        <translation>Kalibratie</translation>
+    </message>
+    <message>
+        <source>Sensor 1, before:</source>
+        <translation>Sensor 1, vóór:</translation>
+    </message>
+    <message>
+        <source>Sensor 1, after:</source>
+        <translation>Sensor 1, na:</translation>
+    </message>
+    <message>
+        <source>Sensor 2, before:</source>
+        <translation>Sensor 2, vóór:</translation>
+    </message>
+    <message>
+        <source>Sensor 2, after:</source>
+        <translation>Sensor 2, na:</translation>
+    </message>
+    <message>
+        <source>Last pass:</source>
+        <translation>Laatste sledegang:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Right to left&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Van rechts naar links&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Left to right&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Van links naar rechts&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Sensor 1</source>
+        <translation>Sensor 1</translation>
+    </message>
+    <message>
+        <source>Sensor 1, right to left</source>
+        <translation>Sensor 1, van rechts naar links</translation>
+    </message>
+    <message>
+        <source>Sensor 1, left to right</source>
+        <translation>Sensor 1, van links naar rechts</translation>
+    </message>
+    <message>
+        <source>Sensor 2</source>
+        <translation>Sensor 2</translation>
+    </message>
+    <message>
+        <source>Sensor 2, right to left</source>
+        <translation>Sensor 2, van rechts naar links</translation>
+    </message>
+    <message>
+        <source>Sensor 2, left to right</source>
+        <translation>Sensor 2, van links naar rechts</translation>
+    </message>
+    <message>
+        <source>Bits:</source>
+        <translation>Bits:</translation>
+    </message>
+    <message>
+        <source>Move the carriage slowly across the whole bed, once in each direction. The bars show how well each sensor sees the needles.</source>
+        <translation>Beweeg de slede langzaam over het hele naaldbed, één keer in elke richting. De balken tonen hoe goed elke sensor de naalden ziet.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>(c)End the measurement; the dialog closes after the pass under way.</source>
+        <translation>(c)Beëindig de meting; het venster sluit na de lopende sledegang.</translation>
+    </message>
+</context>
+<context>
+    <name>Calibration</name>
+    <message>
+        <source>Right to Left</source>
+        <translation>Van rechts naar links</translation>
+    </message>
+    <message>
+        <source>Left to Right</source>
+        <translation>Van links naar rechts</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Tarravelle - Configuration</source>
@@ -119,18 +209,6 @@
 <context>
     <name>Firmware</name>
     <message>
-        <source>Updating firmware.
-
-    Please wait ...</source>
-        <translation>De firmware wordt bijgewerkt.
-
-    Even geduld ...</translation>
-    </message>
-    <message>
-        <source>Firmware update</source>
-        <translation>Firmware-update</translation>
-    </message>
-    <message>
         <source>New firmware available</source>
         <translation>Nieuwe firmware beschikbaar</translation>
     </message>
@@ -154,6 +232,112 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
 
 Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translation>
     </message>
+    <message>
+        <source>Stopping the link to the box ...</source>
+        <translation>De verbinding met de box wordt beëindigd ...</translation>
+    </message>
+    <message>
+        <source>Restarting the box into its loader ...</source>
+        <translation>De box wordt opnieuw gestart in zijn bootloader ...</translation>
+    </message>
+    <message>
+        <source>Erasing the old firmware ...</source>
+        <translation>De oude firmware wordt gewist ...</translation>
+    </message>
+    <message>
+        <source>Writing the new firmware ...</source>
+        <translation>De nieuwe firmware wordt geschreven ...</translation>
+    </message>
+    <message>
+        <source>Checking what was written ...</source>
+        <translation>De geschreven firmware wordt gecontroleerd ...</translation>
+    </message>
+    <message>
+        <source>firmware updated</source>
+        <translation>firmware bijgewerkt</translation>
+    </message>
+    <message>
+        <source>no image chosen</source>
+        <translation>geen firmwarebestand gekozen</translation>
+    </message>
+    <message>
+        <source>the HEX file cannot be opened</source>
+        <translation>het HEX-bestand kan niet worden geopend</translation>
+    </message>
+    <message>
+        <source>the HEX text is invalid</source>
+        <translation>de inhoud van het HEX-bestand is ongeldig</translation>
+    </message>
+    <message>
+        <source>no box in boot-loader mode was reached</source>
+        <translation>er kon geen box in bootloadermodus worden bereikt</translation>
+    </message>
+    <message>
+        <source>programming failed</source>
+        <translation>programmeren mislukt</translation>
+    </message>
+    <message>
+        <source>reading back failed</source>
+        <translation>teruglezen mislukt</translation>
+    </message>
+    <message>
+        <source>the flash differs from the image</source>
+        <translation>het flashgeheugen wijkt af van het firmwarebestand</translation>
+    </message>
+    <message>
+        <source>the closing command could not be written</source>
+        <translation>de afsluitende opdracht kon niet naar de box worden verzonden</translation>
+    </message>
+    <message>
+        <source>lploader did not run or left no result</source>
+        <translation>lploader is niet gestart of heeft geen resultaat achtergelaten</translation>
+    </message>
+    <message>
+        <source>unknown result</source>
+        <translation>onbekend resultaat</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareProgress</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Firmware-update</translation>
+    </message>
+    <message>
+        <source>The box is being given its new firmware. Do not switch it off or unplug it until this window closes.</source>
+        <translation>De box krijgt nu zijn nieuwe firmware. Zet hem niet uit en koppel hem niet los voordat dit venster sluit.</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Stap</translation>
+    </message>
+    <message>
+        <source>Firmware written</source>
+        <translation>Geschreven firmware</translation>
+    </message>
+    <message>
+        <source>Last message of the loader</source>
+        <translation>Laatste melding van het laadprogramma</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>(c)Close once the update has ended.</source>
+        <translation>(c)Sluit het venster zodra de update klaar is.</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralInfo</name>
+    <message>
+        <source>General information</source>
+        <translation>Algemene informatie</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>Info</name>
@@ -164,6 +348,60 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>KnitStatus</name>
+    <message>
+        <source>Knit status</source>
+        <translation>Breistatus</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>KslSelect</name>
+    <message>
+        <source>Pattern library</source>
+        <translation>Patroonbibliotheek</translation>
+    </message>
+    <message>
+        <source>Choose a &amp;pattern of the library:</source>
+        <translation>Kies een &amp;patroon uit de bibliotheek:</translation>
+    </message>
+    <message>
+        <source>Patterns of the library</source>
+        <translation>Patronen in de bibliotheek</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Naam</translation>
+    </message>
+    <message>
+        <source>Stitches</source>
+        <translation>Steken</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Toeren</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Soort</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
     </message>
 </context>
 <context>
@@ -187,6 +425,382 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
     <message>
         <source>Cancel</source>
         <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>LivePreview</name>
+    <message>
+        <source>Converting ...</source>
+        <translation>Bezig met omzetten ...</translation>
+    </message>
+    <message>
+        <source>%1 stitches x %2 rows, needles %3 to %4</source>
+        <translation>%1 steken x %2 toeren, naalden %3 tot %4</translation>
+    </message>
+    <message>
+        <source>The pattern file cannot be read.</source>
+        <translation>Het patroonbestand kan niet worden gelezen.</translation>
+    </message>
+</context>
+<context>
+    <name>PatternField</name>
+    <message>
+        <source>All files</source>
+        <translation>Alle bestanden</translation>
+    </message>
+</context>
+<context>
+    <name>PatternStatus</name>
+    <message>
+        <source>Pattern status</source>
+        <translation>Patroonstatus</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Instellingen</translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation>Patroon:</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Patroon</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Machine</translation>
+    </message>
+    <message>
+        <source>&amp;Machine:</source>
+        <translation>&amp;Machine:</translation>
+    </message>
+    <message>
+        <source>(o)Your knitting machine: it decides how many needles there are.</source>
+        <translation>(o)Uw breimachine: die bepaalt hoeveel naalden er zijn.</translation>
+    </message>
+    <message>
+        <source>Needles:</source>
+        <translation>Naalden:</translation>
+    </message>
+    <message>
+        <source>Needles</source>
+        <translation>Naalden</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breedte:</translation>
+    </message>
+    <message>
+        <source>The width is more than the machine has needles.</source>
+        <translation>De breedte is groter dan het aantal naalden van de machine.</translation>
+    </message>
+    <message>
+        <source>(o)The width in stitches to knit; empty keeps the pattern&apos;s own width.</source>
+        <translation>(o)De breedte in steken die gebreid wordt; leeg houdt de eigen breedte van het patroon.</translation>
+    </message>
+    <message>
+        <source>&amp;Carriage starts on the left</source>
+        <translation>Slede begint aan de linker&amp;zijde</translation>
+    </message>
+    <message>
+        <source>(o)Tick when the carriage starts on the left of the bed.</source>
+        <translation>(o)Vink dit aan als de slede links van het naaldbed begint.</translation>
+    </message>
+    <message>
+        <source>Size and placement</source>
+        <translation>Grootte en plaatsing</translation>
+    </message>
+    <message>
+        <source>C&amp;entre</source>
+        <translation>C&amp;entreren</translation>
+    </message>
+    <message>
+        <source>(o)Put the pattern, or its repeats, in the middle of the width.</source>
+        <translation>(o)Zet het patroon, of de herhalingen ervan, in het midden van de breedte.</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat</source>
+        <translation>&amp;Herhalen</translation>
+    </message>
+    <message>
+        <source>(o)Fill the width with repeats of the pattern.</source>
+        <translation>(o)Vul de breedte met herhalingen van het patroon.</translation>
+    </message>
+    <message>
+        <source>&amp;Spaced</source>
+        <translation>Met &amp;tussenruimte</translation>
+    </message>
+    <message>
+        <source>(o)The pattern twice, each beside a blank of its own width.</source>
+        <translation>(o)Het patroon twee keer, elk naast een lege strook van zijn eigen breedte.</translation>
+    </message>
+    <message>
+        <source>&amp;Left margin:</source>
+        <translation>&amp;Linkermarge:</translation>
+    </message>
+    <message>
+        <source>Left margin</source>
+        <translation>Linkermarge</translation>
+    </message>
+    <message>
+        <source>(o)Background stitches added at the left.</source>
+        <translation>(o)Steken in de achtergrondkleur die links worden toegevoegd.</translation>
+    </message>
+    <message>
+        <source>R&amp;ight margin:</source>
+        <translation>&amp;Rechtermarge:</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>Rechtermarge</translation>
+    </message>
+    <message>
+        <source>(o)Background stitches added at the right.</source>
+        <translation>(o)Steken in de achtergrondkleur die rechts worden toegevoegd.</translation>
+    </message>
+    <message>
+        <source>From stitch:</source>
+        <translation>Van steek:</translation>
+    </message>
+    <message>
+        <source>From stitch</source>
+        <translation>Van steek</translation>
+    </message>
+    <message>
+        <source>(o)Use only this part of the picture: stitch and row numbers from 1; 0 means the edge.</source>
+        <translation>(o)Gebruik alleen dit deel van de afbeelding: steek- en toernummers vanaf 1; 0 betekent de rand.</translation>
+    </message>
+    <message>
+        <source>To stitch:</source>
+        <translation>Tot steek:</translation>
+    </message>
+    <message>
+        <source>To stitch</source>
+        <translation>Tot steek</translation>
+    </message>
+    <message>
+        <source>From row:</source>
+        <translation>Van toer:</translation>
+    </message>
+    <message>
+        <source>From row</source>
+        <translation>Van toer</translation>
+    </message>
+    <message>
+        <source>To row:</source>
+        <translation>Tot toer:</translation>
+    </message>
+    <message>
+        <source>To row</source>
+        <translation>Tot toer</translation>
+    </message>
+    <message>
+        <source>Rows and stitches</source>
+        <translation>Toeren en steken</translation>
+    </message>
+    <message>
+        <source>&amp;Double rows</source>
+        <translation>&amp;Dubbele toeren</translation>
+    </message>
+    <message>
+        <source>(o)Knit every row twice.</source>
+        <translation>(o)Brei elke toer twee keer.</translation>
+    </message>
+    <message>
+        <source>D&amp;ouble stitches</source>
+        <translation>D&amp;ubbele steken</translation>
+    </message>
+    <message>
+        <source>(o)Knit every stitch twice.</source>
+        <translation>(o)Brei elke steek twee keer.</translation>
+    </message>
+    <message>
+        <source>&amp;Upside down</source>
+        <translation>&amp;Ondersteboven</translation>
+    </message>
+    <message>
+        <source>(o)Turn the pattern top to bottom.</source>
+        <translation>(o)Draai het patroon om van boven naar onder.</translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation>Omgekeerd</translation>
+    </message>
+    <message>
+        <source>(o)Turn the pattern left to right.</source>
+        <translation>(o)Draai het patroon om van links naar rechts.</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Spiegelen</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image beside the pattern.</source>
+        <translation>(o)Zet een spiegelbeeld naast het patroon.</translation>
+    </message>
+    <message>
+        <source>C&amp;hevron</source>
+        <translation>&amp;Chevron</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image beside the pattern without repeating the edge stitches.</source>
+        <translation>(o)Zet een spiegelbeeld naast het patroon zonder de randsteken te herhalen.</translation>
+    </message>
+    <message>
+        <source>Mirror ver&amp;tically</source>
+        <translation>Vertic&amp;aal spiegelen</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image above the pattern.</source>
+        <translation>(o)Zet een spiegelbeeld boven het patroon.</translation>
+    </message>
+    <message>
+        <source>Re&amp;flection</source>
+        <translation>&amp;Weerspiegelen</translation>
+    </message>
+    <message>
+        <source>(o)Add a mirror image above the pattern without repeating the edge row.</source>
+        <translation>(o)Zet een spiegelbeeld boven het patroon zonder de randtoer te herhalen.</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Kleuren</translation>
+    </message>
+    <message>
+        <source>&amp;Negative</source>
+        <translation>&amp;Negatief</translation>
+    </message>
+    <message>
+        <source>E&amp;xchange</source>
+        <translation>Verw&amp;isselen</translation>
+    </message>
+    <message>
+        <source>&amp;Birdseye (left)</source>
+        <translation>Vogeloog (lin&amp;ks)</translation>
+    </message>
+    <message>
+        <source>(o)Birdseye backing in the contrast colour, starting at the left.</source>
+        <translation>(o)Vogeloogachterkant in de contrastkleur, links beginnend.</translation>
+    </message>
+    <message>
+        <source>Birdse&amp;ye (right)</source>
+        <translation>Vo&amp;geloog (rechts)</translation>
+    </message>
+    <message>
+        <source>(o)Birdseye backing in the contrast colour, starting at the right.</source>
+        <translation>(o)Vogeloogachterkant in de contrastkleur, rechts beginnend.</translation>
+    </message>
+    <message>
+        <source>End needle selection</source>
+        <translation>Eindnaaldselectie</translation>
+    </message>
+    <message>
+        <source>(o)The end needles of every row knit the contrast colour.</source>
+        <translation>(o)De eindnaalden van elke toer breien de contrastkleur.</translation>
+    </message>
+    <message>
+        <source>Technique</source>
+        <translation>Techniek</translation>
+    </message>
+    <message>
+        <source>S&amp;kip stitch</source>
+        <translation>&amp;Steek overslaan</translation>
+    </message>
+    <message>
+        <source>(o)Knit three to six colours with skip stitch.</source>
+        <translation>(o)Brei drie tot zes kleuren met de techniek steek overslaan.</translation>
+    </message>
+    <message>
+        <source>F&amp;airisle rib</source>
+        <translation>&amp;Fairisle-rib</translation>
+    </message>
+    <message>
+        <source>(o)Knit several colours as fairisle rib.</source>
+        <translation>(o)Brei meerdere kleuren als fairisle-rib.</translation>
+    </message>
+    <message>
+        <source>&amp;Jacquard</source>
+        <translation>&amp;Jacquard</translation>
+    </message>
+    <message>
+        <source>(o)Knit several colours as jacquard, one pass per colour.</source>
+        <translation>(o)Brei meerdere kleuren als jacquard, één sledegang per kleur.</translation>
+    </message>
+    <message>
+        <source>Double bed</source>
+        <translation>Dubbel bed</translation>
+    </message>
+    <message>
+        <source>(o)The double-bed form of skip stitch and jacquard.</source>
+        <translation>(o)Steek overslaan en jacquard in de vorm voor dubbel bed.</translation>
+    </message>
+    <message>
+        <source>Wra&amp;p</source>
+        <translation>Doorlo&amp;pend</translation>
+    </message>
+    <message>
+        <source>(o)The box starts again at the first row when the pattern ends.</source>
+        <translation>(o)Aan het einde van het patroon begint de box weer bij de eerste toer.</translation>
+    </message>
+    <message>
+        <source>Preview of the converted pattern</source>
+        <translation>Voorbeeld van het omgezette patroon</translation>
+    </message>
+    <message>
+        <source>(w)The pattern as the box will knit it, on the needle bed.</source>
+        <translation>(w)Het patroon zoals de box het gaat breien, op het naaldbed.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation>&amp;Voorbeeld</translation>
+    </message>
+    <message>
+        <source>(v)Open the converted pattern as a page in your browser.</source>
+        <translation>(v)Open het omgezette patroon als pagina in uw browser.</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Afdrukken</translation>
+    </message>
+    <message>
+        <source>(p)Print this window.</source>
+        <translation>(p)Druk dit venster af.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>(k)Convert the pattern and send it to the box.</source>
+        <translation>(k)Zet het patroon om en stuur het naar de box.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>(o)Knit the picture as a negative: background stitches become pattern stitches and the other way round.</source>
+        <translation>(o)Brei de afbeelding in negatief: achtergrondsteken worden patroonsteken en andersom.</translation>
+    </message>
+    <message>
+        <source>(o)Keep the picture, but let the two yarns change places: the background is knitted in the contrast yarn.</source>
+        <translation>(o)Behoud de afbeelding, maar laat de twee garens van plaats wisselen: de achtergrond wordt in het contrastgaren gebreid.</translation>
     </message>
 </context>
 <context>
@@ -701,6 +1315,111 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
         <comment>5022</comment>
         <translation>Infobits</translation>
     </message>
+    <message>
+        <source>All pattern files</source>
+        <comment>3063</comment>
+        <translation>Alle patroonbestanden</translation>
+    </message>
+    <message>
+        <source>Design charts (.pat)</source>
+        <comment>3064</comment>
+        <translation>Breiontwerpen (.pat)</translation>
+    </message>
+    <message>
+        <source>Windows bitmaps (.bmp)</source>
+        <comment>3068</comment>
+        <translation>Windows-bitmaps (.bmp)</translation>
+    </message>
+    <message>
+        <source>Stitch charts (.stc)</source>
+        <comment>3079</comment>
+        <translation>Steekdiagrammen (.stc)</translation>
+    </message>
+    <message>
+        <source>Chart files (.sbr)</source>
+        <comment>3080</comment>
+        <translation>Diagrambestanden (.sbr)</translation>
+    </message>
+    <message>
+        <source>Chart files (.dat)</source>
+        <comment>3081</comment>
+        <translation>Diagrambestanden (.dat)</translation>
+    </message>
+    <message>
+        <source>CUT pictures (.cut)</source>
+        <comment>3082</comment>
+        <translation>CUT-afbeeldingen (.cut)</translation>
+    </message>
+    <message>
+        <source>PCX pictures (.pcx)</source>
+        <comment>3083</comment>
+        <translation>PCX-afbeeldingen (.pcx)</translation>
+    </message>
+    <message>
+        <source>Chart files (.cst)</source>
+        <comment>3084</comment>
+        <translation>Diagrambestanden (.cst)</translation>
+    </message>
+    <message>
+        <source>Chart files (.stp)</source>
+        <comment>3085</comment>
+        <translation>Diagrambestanden (.stp)</translation>
+    </message>
+    <message>
+        <source>Text patterns (.txt)</source>
+        <comment>3091</comment>
+        <translation>Tekstpatronen (.txt)</translation>
+    </message>
+    <message>
+        <source>Chart files (.nit)</source>
+        <comment>3093</comment>
+        <translation>Diagrambestanden (.nit)</translation>
+    </message>
+    <message>
+        <source>Netpbm bitmaps (.pbm)</source>
+        <comment>3095</comment>
+        <translation>Netpbm-zwart-witafbeeldingen (.pbm)</translation>
+    </message>
+    <message>
+        <source>Netpbm grey maps (.pgm)</source>
+        <comment>3096</comment>
+        <translation>Netpbm-grijswaardenafbeeldingen (.pgm)</translation>
+    </message>
+    <message>
+        <source>Netpbm pixel maps (.ppm)</source>
+        <comment>3097</comment>
+        <translation>Netpbm-kleurenafbeeldingen (.ppm)</translation>
+    </message>
+    <message>
+        <source>Chart files (.ksw)</source>
+        <comment>3098</comment>
+        <translation>Diagrambestanden (.ksw)</translation>
+    </message>
+    <message>
+        <source>Pattern libraries (.ksl)</source>
+        <comment>3099</comment>
+        <translation>Patroonbibliotheken (.ksl)</translation>
+    </message>
+    <message>
+        <source>Chart files (.mt)</source>
+        <comment>3121</comment>
+        <translation>Diagrambestanden (.mt)</translation>
+    </message>
+    <message>
+        <source>Chart files (.mtf)</source>
+        <comment>3123</comment>
+        <translation>Diagrambestanden (.mtf)</translation>
+    </message>
+    <message>
+        <source>Windows bitmaps (.bpt)</source>
+        <comment>3065</comment>
+        <translation>Windows-bitmaps (.bpt)</translation>
+    </message>
+    <message>
+        <source>PCX pictures (.qpa)</source>
+        <comment>3120</comment>
+        <translation>PCX-afbeeldingen (.qpa)</translation>
+    </message>
 </context>
 <context>
     <name>Tarravelle</name>
@@ -864,6 +1583,34 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
         <source>(g)Choose another port or language.</source>
         <translation>(g)Kies een andere poort of taal.</translation>
     </message>
+    <message>
+        <source>(f)The current pattern; drop a pattern file here to open it.</source>
+        <translation>(f)Het huidige patroon; sleep een patroonbestand hierheen om het te openen.</translation>
+    </message>
+    <message>
+        <source>(d)Fit the pattern to your machine and send it to the box.</source>
+        <translation>(d)Pas het patroon aan uw machine aan en stuur het naar de box.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Weergeven</translation>
+    </message>
+    <message>
+        <source>(v)Show the whole pattern as a page in your browser.</source>
+        <translation>(v)Toon het hele patroon als pagina in uw browser.</translation>
+    </message>
+    <message>
+        <source>(p)Print this window.</source>
+        <translation>(p)Druk dit venster af.</translation>
+    </message>
+    <message>
+        <source>Default colou&amp;rs...</source>
+        <translation>Standaard&amp;kleuren...</translation>
+    </message>
+    <message>
+        <source>(r)Choose the 16 colours offered in the colour dialog.</source>
+        <translation>(r)Kies de 16 kleuren die het kleurenvenster aanbiedt.</translation>
+    </message>
 </context>
 <context>
     <name>TarravelleChoice</name>
@@ -972,6 +1719,69 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
     <message>
         <source>Close</source>
         <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>XfrProgress</name>
+    <message>
+        <source>Transfer Progress</source>
+        <translation>Voortgang overdracht</translation>
+    </message>
+    <message>
+        <source>Rows sent</source>
+        <translation>Verzonden toeren</translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation>Patroon:</translation>
+    </message>
+    <message>
+        <source>Checksum:</source>
+        <translation>Controlegetal:</translation>
+    </message>
+    <message>
+        <source>Rows:</source>
+        <translation>Toeren:</translation>
+    </message>
+    <message>
+        <source>Stitches:</source>
+        <translation>Steken:</translation>
+    </message>
+    <message>
+        <source>Current row:</source>
+        <translation>Huidige toer:</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>(k)The box has the pattern: close and keep it.</source>
+        <translation>(k)De box heeft het patroon: sluit het venster; het patroon blijft in de box.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>(c)Stop the transfer after the row being sent; press again to close.</source>
+        <translation>(c)Stop de overdracht na de toer die nu verzonden wordt; druk nogmaals om te sluiten.</translation>
+    </message>
+    <message>
+        <source>Rows read</source>
+        <translation>Uitgelezen toeren</translation>
+    </message>
+    <message>
+        <source>(k)Close: the pattern has been read.</source>
+        <translation>(k)Sluit het venster: het patroon is uitgelezen.</translation>
+    </message>
+    <message>
+        <source>(c)Close once the reading has ended.</source>
+        <translation>(c)Sluit het venster zodra het uitlezen klaar is.</translation>
     </message>
 </context>
 </TS>
