@@ -178,3 +178,33 @@ TEST_F(BoxDialogs, ABoxThatGoesAwayDuringASendEndsItWithoutAHang) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace guitest;
+
+class BoxGoesAway : public GuiFixture {};
+
+TEST_F(BoxGoesAway, DuringCalibrationTheMeasurementEndsAndCloseWorks) {
+  SimOptions o;
+  o.statePath = (home_ / "box.state").string();
+  o.carriageMs = 200;
+  o.faults.unplugAfter = 6;  // a few measurements in
+  std::string slave;
+  ASSERT_EQ(simStart(o, &sim_, slave), SimResult::Ok);
+  storePort(slave);
+  driver.on("TarravelleChoice", [](QDialog* d) {
+    click(d, "calibrate");
+    click(d, "cancel");
+  });
+  driver.on("CalibrateProgress", [this](QDialog* d) {
+    QTRY_VERIFY_WITH_TIMEOUT(shownBox("Box connection: The connection to the box was lost"), 30000);
+    // The measurement has ended: Close closes at once.
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLineEdit>(d, "bits") != nullptr, 1000);
+    click(d, "close");
+    QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 10000);
+  });
+  EXPECT_EQ(guiStart({"Maintenance"}), 0);
+}
+
+}  // namespace
