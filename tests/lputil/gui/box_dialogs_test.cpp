@@ -185,6 +185,56 @@ using namespace guitest;
 
 class BoxGoesAway : public GuiFixture {};
 
+TEST_F(BoxDialogs, AChecksumTheBoxDisagreesWithIsAFailureNeverASuccess) {
+  SimOptions o;
+  o.statePath = (home_ / "box.state").string();
+  o.faults.eeprom = 1.0;  // every stored row keeps a flipped bit
+  std::string slave;
+  ASSERT_EQ(simStart(o, &sim_, slave), SimResult::Ok);
+  storePort(slave);
+  driver.on("LpRes|Tarravelle", [](QDialog* d) {
+    click(d, "download");
+    EXPECT_TRUE(text(d, "pattern").isEmpty()) << "the box does not hold what was sent";
+    click(d, "close");
+  });
+  driver.on("LpRes|Settings", [](QDialog* d) { click(d, "ok"); });
+  driver.on("LpRes|XfrProgress", [this](QDialog* d) {
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(d, "status")->text().contains("aborted"), 30000);
+    EXPECT_TRUE(shownBox("Pattern conversion: The box holds a pattern with checksum"));
+    EXPECT_FALSE(child<QPushButton>(d, "ok")->isEnabled());
+    click(d, "cancel");
+  });
+  EXPECT_EQ(guiStart({kHeart}), 0);
+}
+
+TEST_F(BoxDialogs, AStoredPatternIsReadBackRowByRow) {
+  startBox();
+  // First the pattern goes to the box, as a knitter sends it.
+  driver.on("LpRes|Tarravelle", [](QDialog* d) {
+    click(d, "download");
+    click(d, "close");
+  });
+  driver.on("LpRes|Settings", [](QDialog* d) { click(d, "ok"); });
+  driver.on("LpRes|XfrProgress", [](QDialog* d) {
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(d, "ok")->isEnabled(), 30000);
+    click(d, "ok");
+  });
+  EXPECT_EQ(guiStart({kHeart}), 0);
+  // Then it is read back from the maintenance menu.
+  driver.on("TarravelleChoice", [](QDialog* d) {
+    click(d, "fromBox");
+    click(d, "cancel");
+  });
+  driver.on("XfrProgress", [](QDialog* d) {
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(d, "ok")->isEnabled(), 30000);
+    EXPECT_EQ(text(d, "rows"), "20");
+    EXPECT_EQ(text(d, "stitches"), "32");
+    EXPECT_EQ(text(d, "row"), "20");
+    click(d, "ok");
+  });
+  EXPECT_EQ(guiStart({"Maintenance"}), 0);
+}
+
 TEST_F(BoxGoesAway, DuringCalibrationTheMeasurementEndsAndCloseWorks) {
   SimOptions o;
   o.statePath = (home_ / "box.state").string();
