@@ -22,6 +22,8 @@
 //   check     a condition over item names that the value must meet before
 //             the dialog ends with 1 ("IsEmpty || (Width <= Needles)"; see
 //             dia_check.h).
+//   checkmessage  what the user is told when the check fails.
+//   message   the text of a "Message?" step without a text of its own.
 //   needs     item names (blank-separated) that must not be empty for the
 //             control to be available.
 //   tooltext  the control's tool text; "(x)" in front is a tag the tip
@@ -29,7 +31,8 @@
 //   column    for a table control: the table fields shown, blank-separated
 //             (default: all). copy: the fields whose text a selected row
 //             copies into items of the same names. index: an item that
-//             takes the selected row's number.
+//             takes the selected row's number. activate: a button that a
+//             double click (or Enter) on a row presses.
 //   textId    a label's text is numbered string textId of the package.
 //
 // Callbacks are called with the control (a DiaItem), the event and two
@@ -281,7 +284,9 @@ int diaSetScriptProc(const char* name);
 void diaIniChanged();
 
 // Dialog positions: read from / saved to dia.ini [Dialog Positions] through
-// the presentation collection (item "Pos:<dialog>").
+// the presentation collection (item "Pos:<dialog>"). A procedure may place
+// the next dialog by setting "_X0" and "_Y0" in the presentation collection;
+// they are used once and take precedence.
 void diaLoadPositions(Coll* pres);
 void diaSavePositions(Coll* pres);
 
