@@ -13,6 +13,7 @@ install(TARGETS lptool lploader tn7sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDI
 if(LP_BUILD_GUI)
   # LpUtil finds its packages and help pages in ../share/tn7link beside it.
   install(TARGETS LpUtil RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES packaging/man/LpUtil.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 install(FILES packaging/man/lptool.1 packaging/man/lploader.1 packaging/man/tn7sim.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
