@@ -13,6 +13,7 @@ googletest libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-14-dev
 imagemagick netpbm
 python3 util-linux groff-base
+file desktop-file-utils appstream shared-mime-info libglib2.0-bin
 "
 
 missing=""
