@@ -32,6 +32,7 @@ const DiaCallbackEntry kCallbacks[] = {
     {"CB_Language", CB_Language},
     {"CB_TarravelleVersion", CB_TarravelleVersion},
     {"CB_NotYet", CB_NotYet},
+    {"CB_PortsHint", CB_PortsHint},
 };
 
 const DiaScriptEntry kScripts[] = {
