@@ -159,6 +159,7 @@ inline constexpr const char* kItemPc2l2rrange = "pc2l2rrange";
 // ---- the windowed program: start-up, configuration, language, About (gui/) ---------
 inline constexpr const char* kItemTarravelle = "Tarravelle";  // 1, or 0 in maintenance (the choice menu)
 inline constexpr const char* kItemPorts = "Ports";            // table: Port1, Description
+inline constexpr const char* kItemPortsHint = "PortsHint";    // why the box's port may not show ("" when nothing to mend)
 inline constexpr const char* kItemLpRes = "LpRes";            // the resource package in use
 inline constexpr const char* kItemLanguages = "Languages";    // table: Language, LpRes (language choice)
 inline constexpr const char* kItemMethod = "Method";          // colour count of the current pattern
@@ -210,7 +211,7 @@ inline constexpr const char* kAllItems[] = {
     kItemDirection, kItemBits, kItemPc1r2l, kItemPc1r2lrange, kItemPc2r2l, kItemPc2r2lrange, kItemPc1l2r,
     kItemPc1l2rrange, kItemPc2l2r, kItemPc2l2rrange,
     // the windowed program
-    kItemTarravelle, kItemPorts, kItemLpRes, kItemLanguages, kItemMethod, kItemLace, kItemPattern2Load,
+    kItemTarravelle, kItemPorts, kItemPortsHint, kItemLpRes, kItemLanguages, kItemMethod, kItemLace, kItemPattern2Load,
     kItemMachineTable, kItemTarravelleVersion, kItemX0, kItemY0,
     kItemTarravelleCopyright, kItemWinVer,
     // the pattern library

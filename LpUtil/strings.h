@@ -1,5 +1,6 @@
 // The program's numbered texts, English table: the user messages (ids 3001
-// to 3124) and the labels of the box's fields (ids 5001 onwards).
+// to 3124), the labels of the box's fields (ids 5001 onwards) and the hints
+// for a port table that lacks the box's port (ids 5101 onwards).
 //
 // The texts are compiled into the core so that the command-line tool and
 // the tests show the same words as the windowed program without loading a
@@ -20,6 +21,8 @@ inline constexpr int kStringFirst = 3001;
 inline constexpr int kStringLast = 3124;
 inline constexpr int kLabelFirst = 5001;
 inline constexpr int kLabelLast = 5022;
+inline constexpr int kHintFirst = 5101;
+inline constexpr int kHintLast = 5102;
 
 // The text of `id`: the provider's when one is installed, else the English
 // one; null when the table has none.

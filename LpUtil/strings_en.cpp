@@ -141,6 +141,12 @@ constexpr StringRow kStrings[] = {
     {5020, "Temperature (°C)"},
     {5021, "Reset cause"},
     {5022, "Info bits"},
+    // Hints for a port table that lacks the box's port (box/port_hints.h).
+    {5101, "No serial port may be opened: join the group dialout (sudo usermod -aG dialout $USER), "
+           "then log out and in again."},
+    {5102, "An FTDI adapter is plugged in but has no port: the braille display service brltty has "
+           "probably taken it. Without a braille display, remove it (sudo apt remove brltty) and "
+           "plug the adapter in again."},
 };
 
 bool isField(char c) { return c == 's' || c == 'd' || c == 'u' || c == 'X' || c == 'x' || c == 'i'; }

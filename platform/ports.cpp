@@ -132,12 +132,14 @@ bool parseHex16(const std::string& text, uint16_t* value) {
   return true;
 }
 
-bool opensAsTerminal(const std::string& path) {
+// Opens a port as the table tries it: 0 when it opens as a terminal, else
+// the reason (the open's errno, ENOTTY for a file that is no terminal).
+int openAsTerminal(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return errno;
   const bool tty = isatty(fd) != 0;
   close(fd);
-  return tty;
+  return tty ? 0 : ENOTTY;
 }
 
 std::string realPath(const std::string& path) {
@@ -173,6 +175,45 @@ bool ftdiProduct(const std::string& tty, std::string& product) {
   return false;
 }
 
+// True when a USB device of vendor 0x0403 has no tty below it: the ttys'
+// devices (class/tty/<tty>/device) are compared, as real paths, with each
+// such device's folder.
+bool ftdiWithoutTty() {
+  const std::string sys = sysRoot();
+  const std::string root = realPath(sys);
+  if (root.empty()) return false;
+  std::vector<std::string> ttyDevices;
+  if (DIR* d = opendir((sys + "/class/tty").c_str())) {
+    while (const dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      std::string device = realPath(sys + "/class/tty/" + e->d_name + "/device");
+      if (!device.empty()) ttyDevices.push_back(std::move(device));
+    }
+    closedir(d);
+  }
+  bool without = false;
+  if (DIR* d = opendir((sys + "/bus/usb/devices").c_str())) {
+    while (const dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      // Devices, not their interfaces ("1-1:1.0"), carry idVendor.
+      const std::string device = realPath(sys + "/bus/usb/devices/" + e->d_name);
+      if (device.compare(0, root.size() + 1, root + "/") != 0) continue;  // a link out of the tree
+      std::string text;
+      uint16_t vendor = 0;
+      if (!readSmallFile(device + "/idVendor", text, 16) || !parseHex16(text, &vendor) || vendor != kFtdiVendorId)
+        continue;
+      const std::string below = device + "/";
+      if (std::none_of(ttyDevices.begin(), ttyDevices.end(),
+                       [&below](const std::string& t) { return t.compare(0, below.size(), below) == 0; })) {
+        without = true;
+        break;
+      }
+    }
+    closedir(d);
+  }
+  return without;
+}
+
 std::string latencyFile(const std::string& tty) {
   return sysRoot() + "/bus/usb-serial/devices/" + tty + "/latency_timer";
 }
@@ -192,22 +233,33 @@ void portsSetRoots(std::string_view dev, std::string_view sys) {
   gSysRoot = sys.empty() ? "/sys" : std::string(sys);
 }
 
-std::vector<PortInfo> portsList() {
+std::vector<PortInfo> portsList(PortsProblems* problems) {
   struct Found {
     size_t family;
     unsigned long number;
     std::string name;
   };
   std::vector<Found> found;
+  std::vector<std::string> refused;  // ports that refused us for lack of rights
   const std::string dev = devRoot();
   if (DIR* d = opendir(dev.c_str())) {
     while (const dirent* e = readdir(d)) {
       Found f{0, 0, e->d_name};
       if (!splitPortName(f.name, &f.family, &f.number)) continue;
-      if (!opensAsTerminal(dev + "/" + f.name)) continue;
+      const int why = openAsTerminal(dev + "/" + f.name);
+      if (why == EACCES || why == EPERM) refused.push_back(f.name);
+      if (why != 0) continue;
       found.push_back(std::move(f));
     }
     closedir(d);
+  }
+  if (problems != nullptr) {
+    *problems = PortsProblems{};
+    std::string product;
+    const bool adapterRefused = std::any_of(refused.begin(), refused.end(),
+                                            [&product](const std::string& tty) { return ftdiProduct(tty, product); });
+    problems->noRights = !refused.empty() && (found.empty() || adapterRefused);
+    problems->adapterWithoutTty = ftdiWithoutTty();
   }
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return a.family != b.family ? a.family < b.family : a.number < b.number;

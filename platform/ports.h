@@ -5,6 +5,7 @@
 //   /sys/class/tty/<tty>/device               the tty's device; the USB
 //                                             device above it has idVendor,
 //                                             idProduct and product
+//   /sys/bus/usb/devices/<device>             every USB device (idVendor)
 //   /sys/bus/usb-serial/devices/<tty>/latency_timer
 //                                             the adapter's latency timer
 //                                             in ms (FTDI adapters)
@@ -37,12 +38,28 @@ struct PortInfo {
   std::string stable;
 };
 
+// What keeps the box's port out of the port table when the user can mend
+// it, found while the table is made (each is one hint for the user):
+struct PortsProblems {
+  // Ports were refused for lack of rights (EACCES, EPERM), and either no
+  // port opened at all or a refused one is an FTDI adapter: the user is not
+  // in the group that owns the serial ports (dialout).
+  bool noRights = false;
+  // A USB device of vendor 0x0403 is present but no tty belongs to it: as a
+  // rule the braille display service brltty has claimed the adapter (it
+  // takes FTDI ids that some braille displays use), so the serial driver
+  // let it go.
+  bool adapterWithoutTty = false;
+};
+
 // The port table: every ttyS*, ttyUSB* and ttyACM* in the device folder
 // that opens as a terminal (ports that do not exist, are held by another
 // program or refuse us are left out), in natural order (ttyS2 before
 // ttyS10), followed by "sim", the built-in simulated box. FTDI adapters
-// carry their product string.
-std::vector<PortInfo> portsList();
+// carry their product string. With `problems`, also tells what may keep the
+// box's port out of it (the USB devices are read from
+// /sys/bus/usb/devices).
+std::vector<PortInfo> portsList(PortsProblems* problems = nullptr);
 
 // The port table as the collection table "Ports" keeps it (2 fields: port
 // name, description). portsFillTable appends one row per entry of
@@ -76,9 +93,9 @@ inline constexpr int kPortsNoRights = -5;    // writing was refused for lack of 
 // A hint for the user after kPortsNoRights.
 inline constexpr const char* kPortsUdevHint =
     "The adapter's latency timer cannot be set without the rights that the udev rule "
-    "60-tn7usb.rules gives. Install it once as root: copy packaging/udev/60-tn7usb.rules to "
-    "/etc/udev/rules.d/, run \"udevadm control --reload-rules && udevadm trigger\", and add "
-    "yourself to the group dialout.";
+    "60-tn7usb.rules gives. Install the tn7link package, which brings it, or install it once as "
+    "root: copy packaging/udev/60-tn7usb.rules to /etc/udev/rules.d/ and run \"udevadm control "
+    "--reload-rules && udevadm trigger\"; and join the group dialout.";
 
 // Reads the latency timer of the adapter on `portName` into `*value`.
 // 1 when read, 0 when no adapter, -1 or -2 as above.

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Installs every Debian package the project needs to build, test, benchmark
-# and fuzz. Idempotent: packages already present are left alone. This is the
-# one place where package names are listed.
+# Installs every Debian package the project needs to build, test, benchmark,
+# fuzz and package. Idempotent: packages already present are left alone.
+# This is the one place where package names are listed.
 set -eu
 
 PACKAGES="
@@ -13,6 +13,7 @@ googletest libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-14-dev
 imagemagick netpbm
 python3 util-linux groff-base
+dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin
 "
 
 missing=""

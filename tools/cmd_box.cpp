@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LpUtil/box/port_hints.h"
 #include "LpUtil/box/status.h"
 #include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
@@ -109,7 +110,9 @@ int runStatus(const char* command, int argc, char** argv, uint8_t request, const
 int cmdPorts(int argc, char** argv) {
   if (lptoolWantsHelp(argc, argv)) {
     std::printf("usage: lptool ports [--json]\nLists the serial ports that open, with the product string of\n"
-                "FTDI adapters, and 'sim', the built-in simulated box.\n");
+                "FTDI adapters, and 'sim', the built-in simulated box. When the box's port cannot\n"
+                "show (no rights to the ports, an FTDI adapter without a port), a hint on standard\n"
+                "error says how to mend it.\n");
     return kExitOk;
   }
   bool json = false;
@@ -120,7 +123,8 @@ int cmdPorts(int argc, char** argv) {
     }
     json = true;
   }
-  const std::vector<PortInfo> ports = portsList();
+  PortsProblems problems;
+  const std::vector<PortInfo> ports = portsList(&problems);
   if (json) std::printf("[");
   for (size_t i = 0; i < ports.size(); ++i) {
     if (json) {
@@ -131,6 +135,8 @@ int cmdPorts(int argc, char** argv) {
     }
   }
   if (json) std::printf("]\n");
+  // On standard error, so that the table stays what scripts read.
+  for (const std::string& hint : boxPortHints(problems)) std::fprintf(stderr, "lptool ports: %s\n", hint.c_str());
   return kExitOk;
 }
 

@@ -9,6 +9,7 @@
 
 #include "LpUtil/box/connect.h"
 #include "LpUtil/box/firmware_update.h"
+#include "LpUtil/box/port_hints.h"
 #include "LpUtil/gui/help_about.h"
 #include "LpUtil/gui/resource_package.h"
 #include "LpUtil/items.h"
@@ -98,7 +99,8 @@ void boxFillPortsTable(Coll* coll) {
   CollTable* t = tableCreate(2, 0);
   const char names[] = "Port1\0Description\0";
   tableSetRow(t, kTableRowNames, names, sizeof names);
-  for (const PortInfo& p : portsList()) {
+  PortsProblems problems;
+  for (const PortInfo& p : portsList(&problems)) {
     // An adapter with a stable name is stored by it; its tty shows beside.
     const std::string port = p.stable.empty() ? p.name : p.stable;
     std::string description = p.description;
@@ -108,6 +110,20 @@ void boxFillPortsTable(Coll* coll) {
   }
   collSetTable(coll, kItemPorts, t);
   tableDestroy(t);
+  // What keeps the box's port out of the table, one hint a line.
+  std::string hint;
+  for (const std::string& h : boxPortHints(problems)) hint += (hint.empty() ? "" : "\n") + h;
+  collSetString(coll, kItemPortsHint, hint.c_str());
+}
+
+int CB_PortsHint(DiaItem* item, int event, intptr_t value1, intptr_t value2) {
+  const int r = diaCtlDefProc(item, event, value1, value2);
+  if (event == CB_INITIALISE || event == CB_UPDATE) {
+    auto* coll = reinterpret_cast<Coll*>(diaGetInfo(item, kDiaInfoCollection));
+    const bool shown = coll != nullptr && !itemText(coll, kItemPortsHint).empty();
+    (void)diaSetAccess(item, kDiaSelf, shown ? kDiaAccessVisible | kDiaAccessEnabled : kDiaAccessEnabled);
+  }
+  return r;
 }
 
 int boxConnectionPass(void* window, Coll* pres, Coll* coll, bool configureFirst, DiaPackage*& package) {

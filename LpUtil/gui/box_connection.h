@@ -6,7 +6,10 @@
 // GUI thread only.
 #pragma once
 
+#include <cstdint>
+
 struct Coll;
+struct DiaItem;
 struct DiaPackage;
 
 // How a pass ended.
@@ -26,5 +29,12 @@ inline constexpr int kConfigRefresh = 4;
 int boxConnectionPass(void* window, Coll* pres, Coll* coll, bool configureFirst, DiaPackage*& package);
 
 // Fills the collection table "Ports" with the serial ports of the machine
-// (stable /dev/serial/by-id names where an adapter has one) and "sim".
+// (stable /dev/serial/by-id names where an adapter has one) and "sim", and
+// "PortsHint" with what keeps the box's port out of it and how to mend that
+// (one line a hint; "" when nothing does).
 void boxFillPortsTable(Coll* coll);
+
+// CB_PortsHint, the callback of the configuration dialog's line under the
+// port list: shows "PortsHint" as the label does, and hides the line while
+// there is nothing to mend, so that it takes no room.
+int CB_PortsHint(DiaItem* item, int event, intptr_t value1, intptr_t value2);

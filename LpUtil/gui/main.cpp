@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("LpUtil");
   QApplication::setApplicationVersion(LP_VERSION_TEXT);
   QApplication::setOrganizationName("Quenvale");
-  QGuiApplication::setDesktopFileName("tn7link-lputil");
+  // The desktop file that starts it: the window belongs to that menu entry.
+  QGuiApplication::setDesktopFileName(LP_APP_ID);
   return guiStart(args);
 }

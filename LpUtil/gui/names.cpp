@@ -65,6 +65,7 @@ const DiaCallbackEntry kCallbacks[] = {
     {"CB_CloseCalibrate", CB_CloseCalibrate},
     {"CB_FirmwareProgress", CB_FirmwareProgress},
     {"CB_FirmwareClose", CB_FirmwareClose},
+    {"CB_PortsHint", CB_PortsHint},
 };
 
 const DiaScriptEntry kScripts[] = {

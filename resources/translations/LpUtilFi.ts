@@ -205,6 +205,10 @@
         <source>(t)Show a short explanation when the mouse rests on a control.</source>
         <translation>(t)Näytä lyhyt selitys, kun hiiri pysähtyy painikkeen tai kentän kohdalle.</translation>
     </message>
+    <message>
+        <source>Port hint</source>
+        <translation>Porttivihje</translation>
+    </message>
 </context>
 <context>
     <name>Firmware</name>
@@ -1419,6 +1423,16 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
         <source>PCX pictures (.qpa)</source>
         <comment>3120</comment>
         <translation>PCX-kuvat (.qpa)</translation>
+    </message>
+    <message>
+        <source>No serial port may be opened: join the group dialout (sudo usermod -aG dialout $USER), then log out and in again.</source>
+        <comment>5101</comment>
+        <translation>Yhtäkään sarjaporttia ei saa avata: liity ryhmään dialout (sudo usermod -aG dialout $USER) ja kirjaudu sitten ulos ja takaisin sisään.</translation>
+    </message>
+    <message>
+        <source>An FTDI adapter is plugged in but has no port: the braille display service brltty has probably taken it. Without a braille display, remove it (sudo apt remove brltty) and plug the adapter in again.</source>
+        <comment>5102</comment>
+        <translation>FTDI-sovitin on kytketty, mutta sillä ei ole porttia: pistenäyttöpalvelu brltty on luultavasti varannut sen. Jos et käytä pistenäyttöä, poista se (sudo apt remove brltty) ja kytke sovitin uudelleen.</translation>
     </message>
 </context>
 <context>

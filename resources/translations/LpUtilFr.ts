@@ -205,6 +205,10 @@
         <source>(t)Show a short explanation when the mouse rests on a control.</source>
         <translation>(t)Afficher une courte explication quand la souris s&apos;arrête sur un bouton ou un champ.</translation>
     </message>
+    <message>
+        <source>Port hint</source>
+        <translation>Conseil sur les ports</translation>
+    </message>
 </context>
 <context>
     <name>Firmware</name>
@@ -1419,6 +1423,16 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
         <source>PCX pictures (.qpa)</source>
         <comment>3120</comment>
         <translation>Images PCX (.qpa)</translation>
+    </message>
+    <message>
+        <source>No serial port may be opened: join the group dialout (sudo usermod -aG dialout $USER), then log out and in again.</source>
+        <comment>5101</comment>
+        <translation>Aucun port série ne peut être ouvert faute de droits : rejoignez le groupe dialout (sudo usermod -aG dialout $USER), puis fermez la session et rouvrez-la.</translation>
+    </message>
+    <message>
+        <source>An FTDI adapter is plugged in but has no port: the braille display service brltty has probably taken it. Without a braille display, remove it (sudo apt remove brltty) and plug the adapter in again.</source>
+        <comment>5102</comment>
+        <translation>Un adaptateur FTDI est branché mais n&apos;a pas de port : le service d&apos;afficheur braille brltty s&apos;en est probablement emparé. Si vous n&apos;utilisez pas d&apos;afficheur braille, supprimez-le (sudo apt remove brltty) et rebranchez l&apos;adaptateur.</translation>
     </message>
 </context>
 <context>

@@ -205,6 +205,10 @@
         <source>(t)Show a short explanation when the mouse rests on a control.</source>
         <translation>(t)Eine kurze Erklärung zeigen, wenn die Maus auf einem Bedienelement ruht.</translation>
     </message>
+    <message>
+        <source>Port hint</source>
+        <translation>Hinweis zu den Anschlüssen</translation>
+    </message>
 </context>
 <context>
     <name>Firmware</name>
@@ -1419,6 +1423,16 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
         <source>PCX pictures (.qpa)</source>
         <comment>3120</comment>
         <translation>PCX-Bilder (.qpa)</translation>
+    </message>
+    <message>
+        <source>No serial port may be opened: join the group dialout (sudo usermod -aG dialout $USER), then log out and in again.</source>
+        <comment>5101</comment>
+        <translation>Kein serieller Anschluss darf geöffnet werden: Treten Sie der Gruppe dialout bei (sudo usermod -aG dialout $USER), und melden Sie sich dann ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>An FTDI adapter is plugged in but has no port: the braille display service brltty has probably taken it. Without a braille display, remove it (sudo apt remove brltty) and plug the adapter in again.</source>
+        <comment>5102</comment>
+        <translation>Ein FTDI-Adapter ist eingesteckt, hat aber keinen Anschluss: Wahrscheinlich hat ihn der Braillezeilen-Dienst brltty belegt. Ohne Braillezeile entfernen Sie ihn (sudo apt remove brltty) und stecken den Adapter neu ein.</translation>
     </message>
 </context>
 <context>

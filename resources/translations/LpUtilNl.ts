@@ -205,6 +205,10 @@
         <source>(t)Show a short explanation when the mouse rests on a control.</source>
         <translation>(t)Toon een korte uitleg als de muis op een knop of veld rust.</translation>
     </message>
+    <message>
+        <source>Port hint</source>
+        <translation>Aanwijzing bij de poorten</translation>
+    </message>
 </context>
 <context>
     <name>Firmware</name>
@@ -1419,6 +1423,16 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
         <source>PCX pictures (.qpa)</source>
         <comment>3120</comment>
         <translation>PCX-afbeeldingen (.qpa)</translation>
+    </message>
+    <message>
+        <source>No serial port may be opened: join the group dialout (sudo usermod -aG dialout $USER), then log out and in again.</source>
+        <comment>5101</comment>
+        <translation>U mag geen enkele seriële poort openen: word lid van de groep dialout (sudo usermod -aG dialout $USER) en meld u daarna af en weer aan.</translation>
+    </message>
+    <message>
+        <source>An FTDI adapter is plugged in but has no port: the braille display service brltty has probably taken it. Without a braille display, remove it (sudo apt remove brltty) and plug the adapter in again.</source>
+        <comment>5102</comment>
+        <translation>Er is een FTDI-adapter aangesloten, maar die heeft geen poort: waarschijnlijk heeft de brailleleesregeldienst brltty hem ingepikt. Gebruikt u geen brailleleesregel, verwijder brltty dan (sudo apt remove brltty) en sluit de adapter opnieuw aan.</translation>
     </message>
 </context>
 <context>

@@ -252,4 +252,124 @@ TEST_F(PortsTest, LatencyTimerWriteRefusedForLackOfRights) {
   EXPECT_EQ(readBack("ttyUSB0"), "16");
 }
 
+// What keeps the box's port out of the table. Refusals for lack of rights
+// need a user without rights: as root, the probe runs in a child as nobody
+// (the refused entries are root's with mode 000); otherwise mode 000 refuses
+// the test's own user. A port that opens for that user is a pseudo-terminal
+// the probe itself opens, reached through a link the test laid out before.
+TEST_F(PortsTest, NoRightsWhenPortsAreRefusedAndNoneOpensOrTheAdapterIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> refused;  // entries of mode 000
+    std::vector<const char*> opening;  // entries that open as terminals
+    bool noRights;
+  } const cases[] = {
+      {"every port refused", {"ttyS0", "ttyUSB1"}, {}, true},
+      {"another vendor's adapter refused, a port opens", {"ttyUSB1"}, {"ttyS1"}, false},
+      {"the FTDI adapter refused, a port opens", {"ttyUSB0"}, {"ttyS1"}, true},
+      {"nothing refused", {}, {"ttyS1"}, false},
+      {"no ports at all", {}, {}, false},
+  };
+  const std::string pub = root_ + "/pub";  // where the probe links its terminals
+  mkdirs(pub);
+  chmod(pub.c_str(), 01777);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dev = root_ + "/dev" + std::to_string(n++);
+    mkdirs(dev);
+    for (const char* name : c.refused) {
+      writeFile(dev + "/" + name, "");
+      chmod((dev + "/" + name).c_str(), 0);
+    }
+    for (const char* name : c.opening) {
+      ASSERT_EQ(symlink((pub + "/" + name).c_str(), (dev + "/" + name).c_str()), 0);
+    }
+    // Entries that fail for other reasons never count as refusals.
+    symlink("/nonexistent/tty", (dev + "/ttyS7").c_str());
+    writeFile(dev + "/ttyS8", "");  // opens, but is no terminal
+    chmod((dev + "/ttyS8").c_str(), 0666);
+    portsSetRoots(dev, sys_);
+    auto probe = [&]() -> int {
+      std::vector<int> masters;
+      for (const char* name : c.opening) {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 99;
+        masters.push_back(master);
+        const std::string link = pub + "/" + name;
+        unlink(link.c_str());
+        if (symlink(ptsname(master), link.c_str()) != 0) return 99;
+      }
+      PortsProblems problems;
+      problems.noRights = problems.adapterWithoutTty = true;  // portsList sets both
+      const std::vector<PortInfo> table = portsList(&problems);
+      for (int fd : masters) close(fd);
+      if (table.size() != c.opening.size() + 1) return 98;
+      return (problems.noRights ? 1 : 0) + (problems.adapterWithoutTty ? 2 : 0);
+    };
+    int result = 0;
+    if (geteuid() == 0) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) _exit(99);
+        _exit(probe());
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      result = WEXITSTATUS(status);
+    } else {
+      result = probe();
+    }
+    ASSERT_LT(result, 98) << (result == 98 ? "the table lacks a port that opens" : "the probe could not start");
+    EXPECT_EQ((result & 1) != 0, c.noRights);
+    EXPECT_EQ(result & 2, 0) << "no FTDI device without a tty here";
+  }
+}
+
+TEST_F(PortsTest, AnFtdiDeviceWithoutATtyIsFound) {
+  addTerminal("ttyUSB0");
+  // As sysfs lists them: devices, their interfaces and the root hub, all
+  // links into the device tree.
+  const std::string usb = sys_ + "/devices/pci0000:00/0000:00:14.0/usb1";
+  const std::string bus = sys_ + "/bus/usb/devices";
+  mkdirs(bus);
+  writeFile(usb + "/idVendor", "1d6b\n");
+  for (const char* d : {"1-1", "1-2", "1-3", "1-1/1-1:1.0"}) {
+    const std::string name = std::string(d).substr(std::string(d).rfind('/') + 1);
+    ASSERT_EQ(symlink((usb + "/" + d).c_str(), (bus + "/" + name).c_str()), 0);
+  }
+  ASSERT_EQ(symlink(usb.c_str(), (bus + "/usb1").c_str()), 0);
+  // An FTDI device outside the tree: a link that leaves it is not followed.
+  const std::string outside = root_ + "/elsewhere/9-9";
+  mkdirs(outside);
+  writeFile(outside + "/idVendor", "0403\n");
+  ASSERT_EQ(symlink(outside.c_str(), (bus + "/9-9").c_str()), 0);
+
+  PortsProblems problems;
+  problems.adapterWithoutTty = true;
+  (void)portsList(&problems);
+  EXPECT_FALSE(problems.adapterWithoutTty) << "every FTDI device has its tty";
+  EXPECT_FALSE(problems.noRights);
+
+  // An FT232R whose interface another driver holds (brltty): no tty below it.
+  const std::string taken = usb + "/1-4";
+  mkdirs(taken + "/1-4:1.0");
+  writeFile(taken + "/idVendor", "0403\n");
+  writeFile(taken + "/product", "FT232R USB UART\n");
+  ASSERT_EQ(symlink(taken.c_str(), (bus + "/1-4").c_str()), 0);
+  (void)portsList(&problems);
+  EXPECT_TRUE(problems.adapterWithoutTty);
+  // The ports still show.
+  const std::vector<PortInfo> table = portsList(&problems);
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[0].name, "ttyUSB0");
+
+  // Without the bus folder nothing is known, and nothing is claimed.
+  portsSetRoots(dev_, root_ + "/nosys");
+  (void)portsList(&problems);
+  EXPECT_FALSE(problems.adapterWithoutTty);
+}
+
 }  // namespace

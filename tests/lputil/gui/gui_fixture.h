@@ -29,6 +29,7 @@
 #include "LpUtil/gui/help_about.h"
 #include "LpUtil/gui/start.h"
 #include "platform/dia/dia.h"
+#include "platform/ports.h"
 #include "platform/settings.h"
 #include "sim/sim.h"
 #include "tests/platform/dia/dia_driver.h"
@@ -68,6 +69,7 @@ class GuiFixture : public ::testing::Test {
     EXPECT_TRUE(driver.allStepsRan()) << "a dialog expected by the test did not show";
     diaSetMessageHook(nullptr, nullptr);
     helpSetOpener(nullptr);
+    portsSetRoots("", "");
     simStop(sim_);
     sim_ = nullptr;
     simSharedStop();
