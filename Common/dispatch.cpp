@@ -45,6 +45,8 @@ constexpr ExtensionRow kExtensions[] = {
     {"mt", stiReadMt},
     {"mtf", stiReadMtf},
     {"png", stiReadPng},
+    {"jpg", stiReadJpeg},
+    {"jpeg", stiReadJpeg},
 };
 
 // The built-in read-me pattern: READ, ME. and TXT in 5 x 7 block letters,

@@ -1,7 +1,7 @@
 // Folder-private: the last step of the picture readers that decode through
-// a picture library (read_png.cpp). The library hands out rows of 8-bit
-// red, green, blue, alpha, the top row first; this turns them into the
-// pattern image the other picture readers make:
+// a picture library (read_png.cpp, read_jpeg.cpp). The library hands out
+// rows of 8-bit red, green, blue, alpha, the top row first; this turns them
+// into the pattern image the other picture readers make:
 //
 //   - one pixel is one stitch; the file's first (top) row k becomes image
 //     row height - 1 - k;

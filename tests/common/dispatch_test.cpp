@@ -30,6 +30,8 @@ TEST(Dispatch, ExtensionChoosesTheReaderWithoutRegardToCase) {
       {"a.Txt", stiReadText},  {"lib.ksl", nullptr},     {"noextension", nullptr},
       {"a.txt.bak", nullptr},  {"dir.txt/file", nullptr}, {"a.", nullptr},
       {"p.png", stiReadPng},   {"P.PNG", stiReadPng},    {"x/photo.pNg", stiReadPng},
+      {"a.jpg", stiReadJpeg},  {"A.JPG", stiReadJpeg},   {"b.jpeg", stiReadJpeg},
+      {"B.JpEg", stiReadJpeg}, {"c.jpe", nullptr},       {"d.jpg.png", stiReadPng},
   };
   for (auto [path, reader] : cases) EXPECT_EQ(stiReaderFor(path), reader) << path;
 }

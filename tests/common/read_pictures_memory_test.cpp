@@ -81,6 +81,7 @@ std::vector<uint8_t> byMagick(const char* format) {
   return pictest::readBytes(out);
 }
 std::vector<uint8_t> bigPng() { return byMagick("PNG24"); }
+std::vector<uint8_t> bigJpeg() { return byMagick("JPEG"); }
 
 struct MemoryCase {
   const char* name;
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadPicturesMemory,
                                          MemoryCase{"Pcx", stiReadPcx, bigPcx, "big.pcx"},
                                          MemoryCase{"Pnm", stiReadPnm, bigPnm, "big.pgm"},
                                          MemoryCase{"Cut", stiReadCut, bigCut, "big.cut"},
-                                         MemoryCase{"Png", stiReadPng, bigPng, "big.png"}),
+                                         MemoryCase{"Png", stiReadPng, bigPng, "big.png"},
+                                         MemoryCase{"Jpeg", stiReadJpeg, bigJpeg, "big.jpg"}),
                          [](const testing::TestParamInfo<MemoryCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
