@@ -47,6 +47,7 @@ constexpr ExtensionRow kExtensions[] = {
     {"png", stiReadPng},
     {"jpg", stiReadJpeg},
     {"jpeg", stiReadJpeg},
+    {"gif", stiReadGif},
 };
 
 // The built-in read-me pattern: READ, ME. and TXT in 5 x 7 block letters,

@@ -1,18 +1,20 @@
 // Folder-private: the last step of the picture readers that decode through
-// a picture library (read_png.cpp, read_jpeg.cpp). The library hands out
-// rows of 8-bit red, green, blue, alpha, the top row first; this turns them
-// into the pattern image the other picture readers make:
+// a picture library (read_png.cpp, read_jpeg.cpp, read_gif.cpp). The
+// library hands out rows of 8-bit red, green, blue, alpha, the top row
+// first; this turns them into the pattern image the other picture readers
+// make:
 //
 //   - one pixel is one stitch; the file's first (top) row k becomes image
 //     row height - 1 - k;
 //   - colours get palette indices by the true-colour rule of the bitmap
 //     reader (trueColorIndex, Common/color_index.h), in the order first
 //     met, top row first;
-//   - a pixel whose alpha is below half (a transparent PNG pixel) is the
-//     background: all of them share one entry of their own, which becomes
-//     the main colour (given by the file, high byte 1). Its colour is the
-//     lightest grey that no visible pixel has, white unless white is used,
-//     so the picture still shows the background apart from the rest;
+//   - a pixel whose alpha is below half (a transparent PNG pixel, the GIF
+//     transparent index) is the background: all of them share one entry of
+//     their own, which becomes the main colour (given by the file, high
+//     byte 1). Its colour is the lightest grey that no visible pixel has,
+//     white unless white is used, so the picture still shows the
+//     background apart from the rest;
 //   - a picture with more than 256 colours (a photograph) is refused with
 //     kStiTooManyColors after a message box that gives the exact count and
 //     says how to reduce it.

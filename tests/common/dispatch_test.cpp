@@ -32,6 +32,7 @@ TEST(Dispatch, ExtensionChoosesTheReaderWithoutRegardToCase) {
       {"p.png", stiReadPng},   {"P.PNG", stiReadPng},    {"x/photo.pNg", stiReadPng},
       {"a.jpg", stiReadJpeg},  {"A.JPG", stiReadJpeg},   {"b.jpeg", stiReadJpeg},
       {"B.JpEg", stiReadJpeg}, {"c.jpe", nullptr},       {"d.jpg.png", stiReadPng},
+      {"e.gif", stiReadGif},   {"F.GIF", stiReadGif},    {"g.Gif", stiReadGif},
   };
   for (auto [path, reader] : cases) EXPECT_EQ(stiReaderFor(path), reader) << path;
 }

@@ -82,6 +82,7 @@ std::vector<uint8_t> byMagick(const char* format) {
 }
 std::vector<uint8_t> bigPng() { return byMagick("PNG24"); }
 std::vector<uint8_t> bigJpeg() { return byMagick("JPEG"); }
+std::vector<uint8_t> bigGif() { return byMagick("GIF"); }
 
 struct MemoryCase {
   const char* name;
@@ -139,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadPicturesMemory,
                                          MemoryCase{"Pnm", stiReadPnm, bigPnm, "big.pgm"},
                                          MemoryCase{"Cut", stiReadCut, bigCut, "big.cut"},
                                          MemoryCase{"Png", stiReadPng, bigPng, "big.png"},
-                                         MemoryCase{"Jpeg", stiReadJpeg, bigJpeg, "big.jpg"}),
+                                         MemoryCase{"Jpeg", stiReadJpeg, bigJpeg, "big.jpg"},
+                                         MemoryCase{"Gif", stiReadGif, bigGif, "big.gif"}),
                          [](const testing::TestParamInfo<MemoryCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
