@@ -75,7 +75,7 @@ constexpr StringRow kStrings[] = {
     {3060, "Calibration"},
     {3061, "left"},
     {3062, "right"},
-    {3063, "*.PAT;*.BPT;*.BMP;*.STC;*.SBR;*.DAT;*.CUT;*.PCX;*.CST;*.STP;*.TXT;*.NIT;*.PBM;*.PGM;*.PPM;*.KSW;*.KSL;*.QPA;*.MT;*.MTF"},
+    {3063, "*.PAT;*.BPT;*.BMP;*.STC;*.SBR;*.DAT;*.CUT;*.PCX;*.CST;*.STP;*.TXT;*.NIT;*.PBM;*.PGM;*.PPM;*.KSW;*.KSL;*.QPA;*.MT;*.MTF;*.PNG;*.JPG;*.JPEG;*.GIF"},
     {3064, "*.PAT"},
     {3065, "*.BPT"},
     {3066, ">>Sending..."},
