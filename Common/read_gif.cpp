@@ -2,11 +2,12 @@
 // pixel one stitch, the top row of the picture becoming the last image row.
 // Later frames of an animation are never decoded.
 //
-// The picture is the file's logical screen, widened where the first frame
-// reaches past it (some encoders write a screen of 0 x 0). Stitches the
-// frame does not cover, and those of the frame's transparent index (from a
-// graphic control block before the frame), are the background of
-// Common/rgba_picture.h. Colours come from the frame's own colour table, or
+// The picture is the file's logical screen, as a browser shows it: a frame
+// reaching past the screen is cut off there, and a screen side of 0 (some
+// encoders write a screen of 0 x 0) takes the frame's extent instead.
+// Stitches the frame does not cover, and those of the frame's transparent
+// index (from a graphic control block before the frame), are the
+// background of Common/rgba_picture.h. Colours come from the frame's own colour table, or
 // the file's global one; a pixel index beyond the table is a damaged file.
 // Interlaced frames are put back in row order before the colours get their
 // indices, so they read as the plain form of the same picture.
@@ -15,6 +16,7 @@
 // the bytes in memory and prints nothing.
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -117,26 +119,28 @@ int parseGif(std::span<const uint8_t> in, StiImage& img, const char* path) {
 
   const size_t frameWidth = static_cast<size_t>(d.Width), frameHeight = static_cast<size_t>(d.Height);
   const size_t left = static_cast<size_t>(d.Left), top = static_cast<size_t>(d.Top);
-  size_t width = gif->SWidth > 0 ? static_cast<size_t>(gif->SWidth) : 0;
-  size_t height = gif->SHeight > 0 ? static_cast<size_t>(gif->SHeight) : 0;
-  if (left + frameWidth > width) width = left + frameWidth;
-  if (top + frameHeight > height) height = top + frameHeight;
+  size_t width = gif->SWidth > 0 ? static_cast<size_t>(gif->SWidth) : left + frameWidth;
+  size_t height = gif->SHeight > 0 ? static_cast<size_t>(gif->SHeight) : top + frameHeight;
   if (int rc = rgbaCheckSize(width, height); rc != 0) return rc;
+  // The frame is decoded whole, cut off or not: the same limit holds for it.
+  if (frameWidth * frameHeight > kRgbaMaxPixels) return kStiTooLarge;
 
-  // The frame fits the picture, which is within the pixel limit.
   PoolPtr<uint8_t> frame(static_cast<uint8_t*>(POOL_ALLOC(frameWidth * frameHeight)));
   PoolPtr<uint8_t> row(static_cast<uint8_t*>(POOL_ALLOC(width * 4)));
   if (!frame || !row) return kStiNoMemory;
   if (int rc = readFrame(gif, frame.get()); rc != 0) return rc;
 
+  // The part of the frame on the screen.
+  const size_t shownWidth = left < width ? std::min(frameWidth, width - left) : 0;
+  const size_t shownHeight = top < height ? std::min(frameHeight, height - top) : 0;
   RgbaPicture pic;
   if (int rc = rgbaBegin(pic, img, width, height); rc != 0) return rc;
   for (size_t y = 0; y < height; ++y) {
     uint8_t* out = row.get();
     std::memset(out, 0, width * 4);  // background (alpha 0)
-    if (y >= top && y < top + frameHeight) {
+    if (y >= top && y - top < shownHeight) {
       const uint8_t* indices = frame.get() + (y - top) * frameWidth;
-      for (size_t x = 0; x < frameWidth; ++x) {
+      for (size_t x = 0; x < shownWidth; ++x) {
         const int index = indices[x];
         if (index == transparent) continue;
         if (index >= map->ColorCount) return kStiBadFormat;

@@ -33,11 +33,11 @@ int stiReadCut(const char* outPath, Sti** outImage, size_t* outSize, const char*
 // the picture's top row the last image row. Colours get palette indices in
 // the order first met (top row first), as the true-colour bitmaps do;
 // pixels below half alpha (PNG alpha or tRNS, the GIF transparent index,
-// the GIF screen outside the first frame) share one background entry,
-// which is the main colour (high byte 1: given by the file) and shows as
-// the lightest grey no other stitch has. 16-bit samples keep their high
-// byte. Refused beyond 65535 stitches a side or 2^24 in all before
-// anything is decoded.
+// the GIF screen outside the first frame, which is cut off at the screen's
+// edge) share one background entry, which is the main colour (high byte 1:
+// given by the file) and shows as the lightest grey no other stitch has.
+// 16-bit samples keep their high byte. Refused beyond 65535 stitches a
+// side or 2^24 in all before anything is decoded.
 // Result: 0. -2 too large; -3; -4 not of the format, damaged or truncated
 // (including JPEG data the library would only warn about); -5 a variant
 // not read (CMYK, YCCK, lossless or 12-bit JPEG); -8 more than 256

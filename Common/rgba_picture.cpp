@@ -100,21 +100,37 @@ int rgbaAddRow(RgbaPicture& pic, const uint8_t* rgba) {
   Sti* s = pic.img->sti.get();
   uint8_t* out = stiRow(s, static_cast<unsigned>(pic.height - 1 - pic.rowsAdded));
   ++pic.rowsAdded;
-  for (size_t x = 0; x < pic.width; ++x, rgba += 4) {
-    const bool visible = rgba[3] >= kRgbaOpaqueFrom;
-    const uint32_t key =
-        visible ? uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2] : kBackgroundKey;
-    pic.background = pic.background || !visible;
-    if (!pic.seen && pic.map.count >= kTrueColorLimit && pic.map.find(key) < 0) {
-      if (int rc = startCounting(pic); rc != 0) return rc;
+  uint64_t* seen = pic.seen.get();
+  // A row of one colour (the background around a small GIF frame, a blank
+  // row of a chart) is looked up once.
+  const size_t width =
+      pic.width > 1 && std::memcmp(rgba, rgba + 4, (pic.width - 1) * 4) == 0 ? 1 : pic.width;
+  uint32_t previous = 0;
+  for (size_t x = 0; x < width; ++x, rgba += 4) {
+    // Patterns are long runs of one colour: a stitch like the one before
+    // it takes its index without a look-up.
+    const uint32_t pixel = uint32_t{rgba[0]} | uint32_t{rgba[1]} << 8 | uint32_t{rgba[2]} << 16 |
+                           uint32_t{rgba[3]} << 24;
+    if (x > 0 && pixel == previous && seen == nullptr) {
+      out[x] = out[x - 1];
+      continue;
     }
-    if (pic.seen) {
-      if (visible) markSeen(pic.seen.get(), key);
+    previous = pixel;
+    const bool visible = rgba[3] >= kRgbaOpaqueFrom;
+    const uint32_t key = visible ? uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2] : kBackgroundKey;
+    pic.background = pic.background || !visible;
+    if (seen == nullptr && pic.map.count >= kTrueColorLimit && pic.map.find(key) < 0) {
+      if (int rc = startCounting(pic); rc != 0) return rc;
+      seen = pic.seen.get();
+    }
+    if (seen != nullptr) {
+      if (visible) markSeen(seen, key);
       continue;
     }
     // The background's colour is chosen when all colours are known.
     out[x] = trueColorIndex(pic.map, s, key, rgba[0], rgba[1], rgba[2]);
   }
+  if (width < pic.width) std::memset(out + 1, out[0], pic.width - 1);
   return 0;
 }
 

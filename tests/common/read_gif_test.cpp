@@ -1,7 +1,8 @@
 // Tests of the GIF reader. Files are written at test time by ImageMagick
 // and netpbm: plain and interlaced frames of every code size must give
 // netpbm's colours pixel for pixel; the transparent index and the screen
-// around a smaller frame become the background main colour; an animation
+// around a smaller frame become the background main colour, a frame is cut
+// off at the screen's edge; an animation
 // is read by its first frame alone; damaged and oversized files are
 // refused with their codes.
 #include <gtest/gtest.h>
@@ -189,6 +190,30 @@ TEST(ReadGif, TheScreenAroundASmallerFrameIsBackground) {
   expectInkOnBackground(img.sti, 8, 6, 2, 1, 4, 2, 0xFFFFFF);
 }
 
+TEST(ReadGif, AFrameReachingPastTheScreenIsCutOffThere) {
+  // The tool's 8 x 6 screen with its 3 x 2 frame at (2,1), the frame moved
+  // to (6,5): only its top left 2 x 1 stitches are on the screen. Moved
+  // far off the screen, none are.
+  if (!toolsThere()) GTEST_SKIP() << "ImageMagick not installed";
+  pictest::TempDir dir;
+  const std::string file = dir.file("page.gif");
+  ASSERT_EQ(pictest::runTool({kConvert, "-size", "3x2", "xc:red", "-page", "8x6+2+1", file}), 0);
+  std::vector<uint8_t> b = pictest::readBytes(file);
+  const size_t f = firstFrame(b);
+  ASSERT_GT(f, 0u);
+  put16(b, f + 1, 6);
+  put16(b, f + 3, 5);
+  Image img;
+  ASSERT_EQ(readBytes(b, img), 0);
+  expectInkOnBackground(img.sti, 8, 6, 6, 5, 7, 5, 0xFF0000);
+  put16(b, f + 1, 60000);
+  Image away;
+  ASSERT_EQ(readBytes(b, away), 0);
+  EXPECT_EQ(away.sti->stitches, 8);
+  EXPECT_EQ(stiCountColors(away.sti), 1);
+  EXPECT_EQ(away.sti->mainColor >> 8, 1);
+}
+
 TEST(ReadGif, AnAnimationIsReadByItsFirstFrameOnly) {
   if (!toolsThere()) GTEST_SKIP() << "ImageMagick not installed";
   pictest::TempDir dir;
@@ -314,7 +339,18 @@ INSTANTIATE_TEST_SUITE_P(
                  put16(b, 8, 4096);
                },
                kStiTooLarge},
-        Defect{"FrameReachingPast16Bits", [](std::vector<uint8_t>& b) { put16(b, firstFrame(b) + 1, 65500); },
+        // Without a screen size the frame's extent is the picture.
+        Defect{"NoScreenAndAFrameReachingPast16Bits",
+               [](std::vector<uint8_t>& b) {
+                 put16(b, 6, 0);
+                 put16(b, firstFrame(b) + 1, 65500);
+               },
+               kStiTooLarge},
+        Defect{"FrameBeyondThePixelLimit",
+               [](std::vector<uint8_t>& b) {
+                 put16(b, firstFrame(b) + 5, 4097);
+                 put16(b, firstFrame(b) + 7, 4096);
+               },
                kStiTooLarge}),
     [](const testing::TestParamInfo<Defect>& i) { return std::string(i.param.name); });
 
