@@ -1,12 +1,15 @@
 // Colour-to-palette-index assignment for true-colour pictures (24/32-bit
-// BMP, 3-plane PCX, PPM): each distinct colour gets the next free index in
-// the order first met. A small open-addressing table keeps the lookup O(1)
-// per pixel, and a one-entry cache catches the long runs of one colour that
-// knitting patterns are made of.
+// BMP, 3-plane PCX, PPM, and the pictures decoded through a library: PNG,
+// JPEG, GIF): each distinct colour gets the next free index in the order
+// first met. A small open-addressing table keeps the lookup O(1) per pixel,
+// and a one-entry cache catches the long runs of one colour that knitting
+// patterns are made of.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "Common/sti.h"
 
 struct ColorIndexMap {
   static constexpr size_t kSlots = 1024;  // 4 x the most colours kept: short probes
@@ -50,3 +53,22 @@ struct ColorIndexMap {
  private:
   static size_t hash(uint32_t key) { return (key * 2654435761u) >> 22; }  // top 10 bits
 };
+
+// The most colours the true-colour rule gives an index of their own.
+inline constexpr unsigned kTrueColorLimit = 256;
+
+// The true-colour rule of the picture readers (24 and 32-bit BMP, 3-plane
+// PCX, PNG, JPEG, GIF): a colour met before keeps its index; a new colour
+// gets the next free index, and that palette entry gets the colour with
+// entry flags 0 (the statistics set them later); once kTrueColorLimit
+// colours have indices, every further new colour shares index 0. `key`
+// tells colours apart and may hold more than the red, green and blue (a
+// 32-bit bitmap's fourth byte, a transparency mark).
+inline uint8_t trueColorIndex(ColorIndexMap& map, Sti* s, uint32_t key, uint8_t red, uint8_t green, uint8_t blue) {
+  int index = map.find(key);
+  if (index >= 0) return static_cast<uint8_t>(index);
+  if (map.count >= kTrueColorLimit) return 0;
+  index = map.add(key);
+  s->palette[index] = StiColor{blue, green, red, 0};
+  return static_cast<uint8_t>(index);
+}

@@ -44,6 +44,10 @@ constexpr ExtensionRow kExtensions[] = {
     {"qpa", stiReadPcx},  // a PCX picture under another name
     {"mt", stiReadMt},
     {"mtf", stiReadMtf},
+    {"png", stiReadPng},
+    {"jpg", stiReadJpeg},
+    {"jpeg", stiReadJpeg},
+    {"gif", stiReadGif},
 };
 
 // The built-in read-me pattern: READ, ME. and TXT in 5 x 7 block letters,

@@ -34,7 +34,6 @@ constexpr uint32_t kCompressionBitfields = 3;
 // give at most 127.5; only a bitmap left mostly blank by early ends could
 // claim more, and such a claim must not make us allocate gigabytes.
 constexpr size_t kMaxPixelsPerCodedByte = 256;
-constexpr unsigned kMaxTrueColors = 256;
 
 struct BmpHeader {
   uint32_t pixelOffset = 0;
@@ -101,20 +100,7 @@ void decodeTrueColor(std::span<const uint8_t> row, unsigned bytesPerPixel, uint8
     uint32_t key = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                    (static_cast<uint32_t>(p[2]) << 16);
     if (bytesPerPixel == 4) key |= static_cast<uint32_t>(p[3]) << 24;
-    int index = map.find(key);
-    if (index < 0) {
-      if (map.count >= kMaxTrueColors) {
-        out[x] = 0;  // the palette is full: later colours share index 0
-        continue;
-      }
-      index = map.add(key);
-      StiColor& e = s->palette[index];
-      e.blue = p[0];
-      e.green = p[1];
-      e.red = p[2];
-      e.flags = 0;
-    }
-    out[x] = static_cast<uint8_t>(index);
+    out[x] = trueColorIndex(map, s, key, p[2], p[1], p[0]);
   }
 }
 

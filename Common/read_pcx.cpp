@@ -29,7 +29,6 @@ constexpr uint8_t kEncodingRle = 1;
 constexpr size_t kHeaderMapOffset = 16;  // 16 x (red, green, blue)
 constexpr size_t kTailMapSize = 768;     // 256 x (red, green, blue)
 constexpr unsigned kMaxRun = 63;
-constexpr unsigned kMaxTrueColors = 256;
 
 struct PcxHeader {
   unsigned bitsPerPixel = 0;
@@ -131,16 +130,7 @@ int parsePcx(std::span<const uint8_t> in, StiImage& img) {
       const uint8_t* b = l + 2 * h.bytesPerLine;
       for (size_t x = 0; x < h.width; ++x) {
         uint32_t key = static_cast<uint32_t>(r[x]) << 16 | static_cast<uint32_t>(g[x]) << 8 | b[x];
-        int index = map.find(key);
-        if (index < 0) {
-          if (map.count >= kMaxTrueColors) {
-            out[x] = 0;  // the palette is full: later colours share index 0
-            continue;
-          }
-          index = map.add(key);
-          setColor(s->palette[index], r[x], g[x], b[x]);
-        }
-        out[x] = static_cast<uint8_t>(index);
+        out[x] = trueColorIndex(map, s, key, r[x], g[x], b[x]);
       }
     }
   }

@@ -18,7 +18,7 @@ int stiReadText(const char* outPath, Sti** outImage, size_t* outSize, const char
                 const uint8_t* inBuffer, size_t inSize);
 
 // Picture files: Windows bitmaps (".bmp", ".bpt"), PCX (".pcx", ".qpa"),
-// Netpbm (".pbm", ".pgm", ".ppm"), CUT (".cut").
+// Netpbm (".pbm", ".pgm", ".ppm"), CUT (".cut"), and PNG, JPEG and GIF below.
 int stiReadBmp(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
 int stiReadPcx(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
@@ -26,6 +26,28 @@ int stiReadPcx(const char* outPath, Sti** outImage, size_t* outSize, const char*
 int stiReadPnm(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
 int stiReadCut(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
+               const uint8_t* inBuffer, size_t inSize);
+
+// Pictures decoded through their libraries: PNG (".png"), JPEG (".jpg",
+// ".jpeg"), GIF (".gif", the first frame only). One pixel is one stitch,
+// the picture's top row the last image row. Colours get palette indices in
+// the order first met (top row first), as the true-colour bitmaps do;
+// pixels below half alpha (PNG alpha or tRNS, the GIF transparent index,
+// the GIF screen outside the first frame, which is cut off at the screen's
+// edge) share one background entry, which is the main colour (high byte 1:
+// given by the file) and shows as the lightest grey no other stitch has.
+// 16-bit samples keep their high byte. Refused beyond 65535 stitches a
+// side or 2^24 in all before anything is decoded.
+// Result: 0. -2 too large; -3; -4 not of the format, damaged or truncated
+// (including JPEG data the library would only warn about); -5 a variant
+// not read (CMYK, YCCK, lossless or 12-bit JPEG); -8 more than 256
+// colours, after the message box "Too many colours" giving the count and
+// how to reduce it; -255 no memory.
+int stiReadPng(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
+               const uint8_t* inBuffer, size_t inSize);
+int stiReadJpeg(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
+                const uint8_t* inBuffer, size_t inSize);
+int stiReadGif(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize);
 
 // ---- Design chart, further chart and carriage-pass formats

@@ -75,6 +75,8 @@ const char* stiResultName(int result) {
       return "an unsupported variant or broken run-length data";
     case kStiInconsistent:
       return "inconsistent content (rows of different lengths or characters outside the alphabet)";
+    case kStiTooManyColors:
+      return "the picture has more colours than a pattern can hold (256)";
     case kStiDanglingRef:
       return "a reference inside the file points to nothing";
     case kStiBadSequence:

@@ -94,6 +94,7 @@ inline constexpr int kStiBadFormat = -4;      // signature, version or size chec
 inline constexpr int kStiUnsupported = -5;    // variant not read (depth, type)
 inline constexpr int kStiUnsupported2 = -6;   // second unsupported variant / broken RLE
 inline constexpr int kStiInconsistent = -7;   // ragged lines, characters outside the alphabet
+inline constexpr int kStiTooManyColors = -8;  // more than 256 colours (a photograph): PNG, JPEG, GIF
 inline constexpr int kStiDanglingRef = -10;   // a reference inside the file points to nothing
 inline constexpr int kStiBadSequence = -64;   // carriage pass file: no recognisable sequence
 inline constexpr int kStiNoMemory = -255;     // image memory cannot be obtained

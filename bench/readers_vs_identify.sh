@@ -2,7 +2,8 @@
 # Times `lptool info` (load by extension: read, decode, colour statistics)
 # against ImageMagick's `identify -format %k` (which must decode the picture
 # and count its colours too) on the same 2000 x 2000 pictures: a 24-bit BMP,
-# a raw PPM and an 8-bit PCX. Each command runs RUNS times (default 5) per
+# a raw PPM, an 8-bit PCX, and a PNG and a GIF (decoded through their
+# libraries). Each command runs RUNS times (default 5) per
 # file and the fastest run counts; the ratio ours / ImageMagick is printed
 # (below 1: we are faster). A second table loads BMPs of 500^2, 1000^2 and
 # 2000^2 pixels to show that the cost per pixel stays flat.
@@ -28,6 +29,8 @@ make_pictures() {  # side
   $convert -size "${side}x${side}" -seed 7 plasma:fractal -colors 200 -depth 8 "ppm:$tmp/p$side.ppm"
   $convert "$tmp/p$side.ppm" -type TrueColor "BMP3:$tmp/p$side.bmp"
   ppmtopcx -8bit "$tmp/p$side.ppm" > "$tmp/p$side.pcx" 2>/dev/null
+  $convert "$tmp/p$side.ppm" "PNG24:$tmp/p$side.png"
+  $convert "$tmp/p$side.ppm" "$tmp/p$side.gif"
 }
 
 now_ns() { date +%s%N; }
@@ -50,7 +53,7 @@ best_ms() {
 make_pictures 2000
 echo "2000 x 2000 pixels, fastest of $runs runs"
 printf '%-6s %14s %14s %8s\n' file "lptool ms" "identify ms" ratio
-for ext in bmp ppm pcx; do
+for ext in bmp ppm pcx png gif; do
   f=$tmp/p2000.$ext
   # Both must agree on the colour count before the time means anything.
   ours=$($lptool info "$f" | sed -n 's/.*; \([0-9]*\) in the image.*/\1/p')

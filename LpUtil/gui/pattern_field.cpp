@@ -31,7 +31,7 @@
 const PatternFileType kPatternFileTypes[] = {
     {3063,
      "*.PAT;*.BPT;*.BMP;*.STC;*.SBR;*.DAT;*.CUT;*.PCX;*.CST;*.STP;*.TXT;*.NIT;*.PBM;*.PGM;*.PPM;*.KSW;*.KSL;*.QPA;*.MT;"
-     "*.MTF"},
+     "*.MTF;*.PNG;*.JPG;*.JPEG;*.GIF"},
     {3064, "*.PAT"}, {3065, "*.BPT"}, {3068, "*.BMP"}, {3079, "*.STC"}, {3080, "*.SBR"}, {3081, "*.DAT"},
     {3082, "*.CUT"}, {3083, "*.PCX"}, {3084, "*.CST"}, {3085, "*.STP"}, {3091, "*.TXT"}, {3093, "*.NIT"},
     {3095, "*.PBM"}, {3096, "*.PGM"}, {3097, "*.PPM"}, {3098, "*.KSW"}, {3099, "*.KSL"}, {3120, "*.QPA"},

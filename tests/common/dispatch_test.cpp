@@ -29,6 +29,10 @@ TEST(Dispatch, ExtensionChoosesTheReaderWithoutRegardToCase) {
       {"a.txt", stiReadText},  {"A.TXT", stiReadText},   {"x/archive.tar.txt", stiReadText},
       {"a.Txt", stiReadText},  {"lib.ksl", nullptr},     {"noextension", nullptr},
       {"a.txt.bak", nullptr},  {"dir.txt/file", nullptr}, {"a.", nullptr},
+      {"p.png", stiReadPng},   {"P.PNG", stiReadPng},    {"x/photo.pNg", stiReadPng},
+      {"a.jpg", stiReadJpeg},  {"A.JPG", stiReadJpeg},   {"b.jpeg", stiReadJpeg},
+      {"B.JpEg", stiReadJpeg}, {"c.jpe", nullptr},       {"d.jpg.png", stiReadPng},
+      {"e.gif", stiReadGif},   {"F.GIF", stiReadGif},    {"g.Gif", stiReadGif},
   };
   for (auto [path, reader] : cases) EXPECT_EQ(stiReaderFor(path), reader) << path;
 }

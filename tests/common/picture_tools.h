@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/sti.h"
+#include "platform/msgbox.h"
 
 extern char** environ;
 
@@ -165,6 +166,29 @@ inline std::string compareColors(const Sti* s, const Rgb& ref) {
   }
   return {};
 }
+
+// A palette entry as 0xRRGGBB.
+inline uint32_t rgbOf(const StiColor& c) { return uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue; }
+
+// The message boxes shown while it lives (the readers' messages go through
+// msgBoxShow); the previous hook comes back at its end.
+struct BoxCapture {
+  struct Box {
+    std::string text, title;
+  };
+  std::vector<Box> boxes;
+  MsgBoxHook previous = nullptr;
+  BoxCapture() { previous = msgBoxSetHook(capture, this); }
+  ~BoxCapture() { msgBoxSetHook(previous, nullptr); }
+  BoxCapture(const BoxCapture&) = delete;
+  BoxCapture& operator=(const BoxCapture&) = delete;
+
+ private:
+  static int capture(void* context, const char* text, const char* title, unsigned) {
+    static_cast<BoxCapture*>(context)->boxes.push_back({text, title});
+    return kIdOk;
+  }
+};
 
 // Owner of a reader's result.
 struct Image {

@@ -70,6 +70,20 @@ std::vector<uint8_t> bigCut() {
   return b;
 }
 
+// The pictures decoded through a library, written by ImageMagick: a black
+// quarter on white, so that every format keeps exactly two colours.
+std::vector<uint8_t> byMagick(const char* format) {
+  pictest::TempDir dir;
+  const std::string out = dir.file("big");
+  if (pictest::runTool({pictest::kConvert, "-size", "1024x1024", "xc:white", "-fill", "black", "-draw",
+                        "rectangle 0,0 511,511", std::string(format) + ":" + out}) != 0)
+    return {};
+  return pictest::readBytes(out);
+}
+std::vector<uint8_t> bigPng() { return byMagick("PNG24"); }
+std::vector<uint8_t> bigJpeg() { return byMagick("JPEG"); }
+std::vector<uint8_t> bigGif() { return byMagick("GIF"); }
+
 struct MemoryCase {
   const char* name;
   StiReader reader;
@@ -85,6 +99,7 @@ TEST_P(ReadPicturesMemory, FailingSystemMemoryGivesNoMemoryAndLeavesNothing) {
   pictest::TempDir dir;
   const std::string path = dir.file(c.fileName);
   const std::vector<uint8_t> bytes = c.make();
+  if (bytes.empty()) GTEST_SKIP() << "ImageMagick not installed";
   pictest::writeBytes(path, bytes.data(), bytes.size());
 
   poolTestReset(kPoolDefault);
@@ -123,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadPicturesMemory,
                          testing::Values(MemoryCase{"Bmp", stiReadBmp, bigBmp, "big.bmp"},
                                          MemoryCase{"Pcx", stiReadPcx, bigPcx, "big.pcx"},
                                          MemoryCase{"Pnm", stiReadPnm, bigPnm, "big.pgm"},
-                                         MemoryCase{"Cut", stiReadCut, bigCut, "big.cut"}),
+                                         MemoryCase{"Cut", stiReadCut, bigCut, "big.cut"},
+                                         MemoryCase{"Png", stiReadPng, bigPng, "big.png"},
+                                         MemoryCase{"Jpeg", stiReadJpeg, bigJpeg, "big.jpg"},
+                                         MemoryCase{"Gif", stiReadGif, bigGif, "big.gif"}),
                          [](const testing::TestParamInfo<MemoryCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -259,7 +259,7 @@ TEST(StiFiles, InputUsesBufferOrLoadsFileWithExtraZeros) {
 
 TEST(StiFiles, ResultNames) {
   for (int rc : {kStiTooLarge, kStiCannotOpen, kStiBadFormat, kStiUnsupported, kStiUnsupported2,
-                 kStiInconsistent, kStiDanglingRef, kStiBadSequence, kStiNoMemory}) {
+                 kStiInconsistent, kStiTooManyColors, kStiDanglingRef, kStiBadSequence, kStiNoMemory}) {
     EXPECT_STRNE(stiResultName(rc), "unknown failure") << rc;
   }
   EXPECT_STREQ(stiResultName(-99), "unknown failure");

@@ -9,6 +9,7 @@
 
 #include "Common/readers.h"
 #include "Common/sti.h"
+#include "tests/common/picture_tools.h"
 #include "tests/tools/child_run.h"
 
 namespace {
@@ -117,6 +118,53 @@ TEST_F(LptoolPattern, FailuresNameTheFileAndTheReason) {
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args[0] << " " << c.args.back() << "\n" << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line: " << r.out;
   }
+}
+
+TEST_F(LptoolPattern, InfoReadsThePicturesPeopleHave) {
+  // Made by ImageMagick: a logo with a transparent background, a chart
+  // saved as JPEG at the highest quality (areas on whole 16-stitch blocks,
+  // so its two colours survive), an animation of two frames.
+  if (!pictest::toolsPresent({pictest::kConvert})) GTEST_SKIP() << "ImageMagick not installed";
+  const std::string c = pictest::kConvert;
+  struct Case {
+    std::string name;
+    std::vector<std::string> argv;  // the output file is appended
+    std::string rows, stitches, main;
+  } cases[] = {
+      {"logo.png", {c, "-size", "7x5", "xc:none", "-fill", "red", "-draw", "rectangle 1,1 3,2"}, "5", "7", "(origin 1)"},
+      {"CHART.JPG",
+       {c, "-size", "32x16", "xc:white", "-fill", "blue", "-draw", "rectangle 16,0 31,15", "-quality", "100"},
+       "16", "32", "(origin 0)"},
+      {"anim.gif", {c, "-delay", "10", "-size", "9x4", "xc:red", "xc:blue"}, "4", "9", "(origin 0)"},
+  };
+  for (const auto& k : cases) {
+    std::vector<std::string> argv = k.argv;
+    argv.push_back(home_.file(k.name));
+    ASSERT_EQ(pictest::runTool(argv), 0) << k.name;
+    ChildRun r = lptool({"info", home_.file(k.name)});
+    ASSERT_EQ(r.exit, 0) << k.name << "\n" << r.out;
+    EXPECT_NE(r.out.find("rows:        " + k.rows + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("stitches:    " + k.stitches + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(k.main), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("result:      0"), std::string::npos) << r.out;
+  }
+  ChildRun anim = lptool({"info", home_.file("anim.gif")});
+  EXPECT_NE(anim.out.find("colours:     1 (most in one row; 1 in the image)"), std::string::npos) << anim.out;
+  ChildRun chart = lptool({"info", home_.file("CHART.JPG")});
+  EXPECT_NE(chart.out.find("colours:     2 (most in one row; 2 in the image)"), std::string::npos) << chart.out;
+}
+
+TEST_F(LptoolPattern, APhotographIsRefusedWithItsColourCountAndAWayOut) {
+  if (!pictest::toolsPresent({pictest::kConvert})) GTEST_SKIP() << "ImageMagick not installed";
+  const std::string photo = home_.file("photo.jpg");
+  ASSERT_EQ(pictest::runTool({pictest::kConvert, "rose:", photo}), 0);
+  ChildRun r = lptool({"info", photo});
+  EXPECT_EQ(r.exit, 1) << r.out;
+  EXPECT_NE(r.out.find("Too many colours: \"photo.jpg\" has "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("convert photo.jpg +dither -colors 8 pattern.png"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(photo + ": the picture has more colours than a pattern can hold (256) (code -8)"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(LptoolPattern, EveryCommandHasHelp) {

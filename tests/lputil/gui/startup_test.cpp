@@ -142,48 +142,6 @@ TEST_F(Startup, TheConfigurationSaysWhyTheAdapterHasNoPortUntilItHasOne) {
   if (adapter >= 0) close(adapter);
 }
 
-TEST_F(Startup, TheConfigurationSaysWhyTheAdapterHasNoPortUntilItHasOne) {
-  silentPort();
-  const fs::path dev = home_ / "dev", sys = home_ / "sys";
-  const fs::path usb = sys / "devices/pci0000:00/0000:00:14.0/usb1/1-4";
-  for (const fs::path& p : {dev, usb / "1-4:1.0", sys / "bus/usb/devices", sys / "class/tty"}) fs::create_directories(p);
-  std::ofstream(usb / "idVendor") << "0403\n";
-  std::ofstream(usb / "product") << "FT232R USB UART\n";
-  fs::create_directory_symlink(usb, sys / "bus/usb/devices/1-4");
-  portsSetRoots(dev.string(), sys.string());
-  int adapter = -1;
-  driver.on("LpRes|Configuration", [&](QDialog* d) {
-    const QString hint = child<QLabel>(d, "portsHint")->text();
-    EXPECT_FALSE(child<QLabel>(d, "portsHint")->isHidden());
-    EXPECT_NE(hint.indexOf("brltty"), -1) << hint.toStdString();
-    EXPECT_EQ(hint.indexOf("dialout"), -1) << "the ports that exist open";
-    // brltty removed and the adapter plugged in again: the driver makes its tty.
-    fs::create_directories(usb / "1-4:1.0/ttyUSB0");
-    fs::create_directories(sys / "class/tty/ttyUSB0");
-    fs::create_directory_symlink(usb / "1-4:1.0/ttyUSB0", sys / "class/tty/ttyUSB0/device");
-    adapter = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(adapter, 0);
-    grantpt(adapter);
-    unlockpt(adapter);
-    fs::create_symlink(ptsname(adapter), dev / "ttyUSB0");
-    click(d, "refresh");
-  });
-  driver.on("LpRes|Configuration", [](QDialog* d) {
-    EXPECT_EQ(child<QLabel>(d, "portsHint")->text(), "");
-    EXPECT_TRUE(child<QLabel>(d, "portsHint")->isHidden()) << "nothing to mend takes no room";
-    auto* ports = child<QTableWidget>(d, "ports");
-    ASSERT_EQ(ports->rowCount(), 2);
-    EXPECT_EQ(ports->item(0, 0)->text(), "ttyUSB0");
-    EXPECT_EQ(ports->item(0, 1)->text(), "FT232R USB UART");
-    click(d, "close");
-  });
-  EXPECT_EQ(guiStart({}), 0);
-  EXPECT_EQ(guiLastMainResult(), 2);
-  EXPECT_EQ(driver.shown(), (std::vector<std::string>{"LpRes|Configuration", "LpRes|Configuration"}));
-  if (adapter >= 0) close(adapter);
-}
-
-
 TEST_F(Startup, ClosingTheConfigurationDialogWritesNoSettings) {
   storePort("/nonexistent/ttyUSB7");
   ASSERT_EQ(settingsWriteProfileString(kSettingsFile, kSettingsSection, "Machine", "SK840"), IniResult::Ok);
