@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -108,6 +109,40 @@ TEST_F(PatternSide, DroppedFilesTheLastCountsAndBadFilesClearThePicture) {
     drop(d, {unreadable});
     QTRY_VERIFY(shownBox("Current pattern: The pattern file " + unreadable + " cannot be read"));
     QTRY_VERIFY(text(d, "nRows").isEmpty());
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({}), 0);
+}
+
+// Pictures people have: PNG, JPEG and GIF files made by ImageMagick.
+TEST_F(PatternSide, PicturesInTheCommonFormatsLoadAndPhotographsAreRefused) {
+  startBox();
+  auto make = [this](const std::string& name, const std::string& args) {
+    const std::string path = (home_ / name).string();
+    const std::string cmd = "convert " + args + " " + path;
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    return path;
+  };
+  const std::string png = make("motif.png", "-size 12x8 xc:white -fill red -draw 'rectangle 2,2 5,5'");
+  const std::string gif = make("motif.gif", "-size 10x6 xc:white -fill blue -draw 'rectangle 1,1 3,3'");
+  const std::string jpg = make("motif.jpg", "-size 16x16 xc:white -fill black -draw 'rectangle 0,0 7,15' -quality 100");
+  const std::string photo = make("photo.png", "-size 2x300 gradient:red-blue -rotate 90 -depth 8");
+  driver.on("LpRes|Tarravelle", [&](QDialog* d) {
+    struct Case {
+      const std::string* file;
+      const char* stitches;
+      const char* rows;
+    };
+    const Case cases[] = {{&png, "12", "8"}, {&gif, "10", "6"}, {&jpg, "16", "16"}};
+    for (const Case& c : cases) {
+      drop(d, {*c.file});
+      QTRY_COMPARE(text(d, "nStitches"), QString(c.stitches));
+      EXPECT_EQ(text(d, "nRows"), c.rows) << *c.file;
+      EXPECT_EQ(text(d, "method"), "2") << *c.file;
+    }
+    drop(d, {photo});
+    QTRY_VERIFY(shownBox("Too many colours:"));
+    QTRY_VERIFY(text(d, "nStitches").isEmpty());
     click(d, "close");
   });
   EXPECT_EQ(guiStart({}), 0);
