@@ -169,6 +169,10 @@ inline constexpr const char* kItemMachineTable = "MachineTable";  // table: Mach
 inline constexpr const char* kItemTarravelleVersion = "TarravelleVersion";
 inline constexpr const char* kItemTarravelleCopyright = "TarravelleCopyright";
 inline constexpr const char* kItemWinVer = "WinVer";  // the system's description
+// The knit dialog.
+inline constexpr const char* kItemKnitSounds = "KnitSounds";  // setting: 1 plays the knitting sounds
+inline constexpr const char* kItemKnitPatternName = "KnitPatternName";    // the box's pattern, in the title
+inline constexpr const char* kItemCarriagePositions = "CarriagePositions";  // table: Side (Left, Right)
 // In the presentation collection: where the next dialog goes (the dialog
 // engine takes them once).
 inline constexpr const char* kItemX0 = "_X0";
@@ -213,7 +217,7 @@ inline constexpr const char* kAllItems[] = {
     // the windowed program
     kItemTarravelle, kItemPorts, kItemPortsHint, kItemLpRes, kItemLanguages, kItemMethod, kItemLace, kItemPattern2Load,
     kItemMachineTable, kItemTarravelleVersion, kItemX0, kItemY0,
-    kItemTarravelleCopyright, kItemWinVer,
+    kItemTarravelleCopyright, kItemWinVer, kItemKnitSounds, kItemKnitPatternName, kItemCarriagePositions,
     // the pattern library
     kItemKslTable, kItemPDir,
 };

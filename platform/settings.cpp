@@ -121,6 +121,7 @@ void settingsLoad(Coll* coll, AppSettings& settings) {
   readIntoItem(coll, "Machine");
   readIntoItem(coll, "Needles");
   readIntoItem(coll, "Language");
+  readIntoItem(coll, "KnitSounds");
 
   for (int i = 0; i < kCustomColorCount; ++i) {
     char key[16], text[32];
@@ -144,7 +145,7 @@ IniResult settingsSave(Coll* coll, const AppSettings& settings) {
   static constexpr const char* kSaved[][2] = {
       {"CurrentFolder", "CurrentFolder"}, {"CurrentPattern", "CurrentPattern"},
       {"CurrentPatternBmp", "CurrentPatternBmp"}, {"Needles", "Needles"},
-      {"Machine", "Machine"}, {"ToolTips", "ToolTips"},
+      {"Machine", "Machine"}, {"ToolTips", "ToolTips"}, {"KnitSounds", "KnitSounds"},
   };
   for (const auto& entry : kSaved) {
     std::string value = itemText(coll, entry[1]);

@@ -58,6 +58,7 @@ inline constexpr SettingsKey kSettingsKeys[] = {
     {"CurrentFolder", "", 1024, "CurrentFolder", true},
     {"CurrentPattern", "", 1024, "CurrentPattern", true},
     {"CurrentPatternBmp", "", 1024, "CurrentPatternBmp", true},
+    {"KnitSounds", "0", 32, "KnitSounds", true},
     {"Firmware", "", 32, nullptr, false},
     {"Serial", "", 32, nullptr, false},
 };

@@ -314,9 +314,7 @@ bool setCams(Coll* coll, const BoxPatternStatus& st, int32_t startRow, int32_t c
 }
 
 // The items of a run under way: the checksum the box gave, its sizes, the
-// status line and the width between the cams. "RowsKnitted" goes one down:
-// each row is counted when it is asked for, so the row being knitted is not
-// yet counted.
+// status line and the width between the cams.
 void showRunStart(Coll* coll, const BoxPatternStatus& st, const BoxChecksum& sum, int32_t camLeft,
                   int32_t camRight) {
   setChecksumItem(coll, sum);
@@ -324,17 +322,15 @@ void showRunStart(Coll* coll, const BoxPatternStatus& st, const BoxChecksum& sum
   collSetNumeric(coll, kItemPnStitches, st.stitches);
   setStatusText(coll, kMsgKnitting, ">>Knitting");
   collSetNumeric(coll, kItemPnStitches, camRight - camLeft);
-  collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) - 1);
 }
 
 // Asks the box for row `n` (request kept in `rq` for asking again) and shows
-// it as the row under way: "piRow", "Progress", one more "RowsKnitted" and
-// the knit table's selection (the table holds the top row first).
+// it as the row under way: "piRow", "Progress" and the knit table's
+// selection (the table holds the top row first).
 bool askForRow(Coll* coll, BoxRequest& rq, uint8_t direction, uint16_t n, const BoxChecksum& sum, int32_t rows) {
   if (boxBuildKnitRow(rq, direction, n, sum) != BoxResult::Ok || sendRequest(rq) != kMsgOk) return false;
   collSetNumeric(coll, kItemPiRow, n);
   collSetNumeric(coll, kItemProgress, n);
-  collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) + 1);
   collTableSetSelection(coll, kItemKnitTable, rows - n);
   return true;
 }
@@ -443,8 +439,11 @@ RowWait followRowReport(Coll* coll, const BoxRequest& rq, uint16_t n, const BoxC
   }
 }
 
-// Tells the row-done hook about row `n`, right after its cam update.
+// A row the box reported knitted: counted in "RowsKnitted" (the rows done
+// since the dialog opened, over restarts), then the row-done hook is told,
+// right after the row's cam update.
 void tellRowDone(Coll* coll, uint16_t n, uint8_t side) {
+  collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) + 1);
   const KnitHooks h = currentHooks();
   if (h.rowDone != nullptr)
     h.rowDone(h.context, n, side, collGetNumeric(coll, kItemPCamLeft), collGetNumeric(coll, kItemPCamRight));

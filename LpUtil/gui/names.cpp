@@ -8,6 +8,8 @@
 #include "LpUtil/gui/box_connection.h"
 #include "LpUtil/gui/box_dialogs.h"
 #include "LpUtil/gui/help_about.h"
+#include "LpUtil/gui/knit_dialog.h"
+#include "LpUtil/gui/knit_table_view.h"
 #include "LpUtil/gui/library_picker.h"
 #include "LpUtil/gui/live_preview.h"
 #include "LpUtil/gui/main_procedure.h"
@@ -36,6 +38,7 @@ const DiaProcedureEntry kProcedures[] = {
     {"GeneralInfo", GeneralInfo},
     {"PatternFromVt4", PatternFromVt4},
     {"Calibrate", Calibrate},
+    {"Knit", Knit},
 };
 
 const DiaCallbackEntry kCallbacks[] = {
@@ -46,7 +49,6 @@ const DiaCallbackEntry kCallbacks[] = {
     {"CB_HelpFi", CB_HelpFi},
     {"CB_Language", CB_Language},
     {"CB_TarravelleVersion", CB_TarravelleVersion},
-    {"CB_NotYet", CB_NotYet},
     {"PictureFld", PictureFld},
     {"BitmapFld", BitmapFld},
     {"CB_CurrentPattern", CB_CurrentPattern},
@@ -66,6 +68,15 @@ const DiaCallbackEntry kCallbacks[] = {
     {"CB_FirmwareProgress", CB_FirmwareProgress},
     {"CB_FirmwareClose", CB_FirmwareClose},
     {"CB_PortsHint", CB_PortsHint},
+    {"CB_KnitTable", CB_KnitTable},
+    {"CB_Knit", CB_Knit},
+    {"CB_CloseKnit", CB_CloseKnit},
+    {"CB_KnitOptions", CB_KnitOptions},
+    {"CB_CarriagePosition", CB_CarriagePosition},
+    {"CB_RowCounter", CB_RowCounter},
+    {"CB_Color", CB_Color},
+    {"CB_Carriage", CB_Carriage},
+    {"CB_KnitDialog", CB_KnitDialog},
 };
 
 const DiaScriptEntry kScripts[] = {
@@ -78,12 +89,6 @@ void guiRegisterNames() {
   diaRegisterProcedures(kProcedures, std::size(kProcedures));
   diaRegisterCallbacks(kCallbacks, std::size(kCallbacks));
   diaRegisterScripts(kScripts, std::size(kScripts));
-}
-
-int CB_NotYet(DiaItem* item, int event, intptr_t value1, intptr_t value2) {
-  if (event == CB_QUERYSTATE) return kDiaNotAvailable;
-  if (event == CB_ACTIVATE) return 0;
-  return diaCtlDefProc(item, event, value1, value2);
 }
 
 int DP_ShowPrintDialog(void*, int, const char* const*, Coll*, Coll* coll) {

@@ -209,6 +209,14 @@
         <source>Port hint</source>
         <translation>Porttivihje</translation>
     </message>
+    <message>
+        <source>Play &amp;sounds while knitting</source>
+        <translation>Äänimerkit ne&amp;uloessa</translation>
+    </message>
+    <message>
+        <source>(s)A short sound each time the box takes the next row, another at the end of the pattern and a warning when knitting stops on a fault.</source>
+        <translation>(s)Lyhyt ääni aina kun laite ottaa seuraavan kerroksen, toinen mallin lopussa ja varoitus, jos neulonta pysähtyy virheeseen.</translation>
+    </message>
 </context>
 <context>
     <name>Firmware</name>
@@ -355,6 +363,160 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
     </message>
 </context>
 <context>
+    <name>Knit</name>
+    <message>
+        <source>Left</source>
+        <translation>vasemmalla</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>oikealla</translation>
+    </message>
+    <message>
+        <source>Row %1 of %2, carriage %3</source>
+        <translation>Kerros %1/%2, kelkka %3</translation>
+    </message>
+    <message>
+        <source>Start at row %1 of %2, carriage %3</source>
+        <translation>Aloitus kerroksesta %1/%2, kelkka %3</translation>
+    </message>
+    <message>
+        <source>The box&apos;s firmware %1.%2 cannot knit under the computer&apos;s control. Update the firmware (Maintenance menu) to knit from here.</source>
+        <translation>Laitteen ohjelmisto %1.%2 ei osaa neuloa tietokoneen ohjaamana. Päivitä laiteohjelmisto (Huolto-valikko), jotta voit neuloa täältä.</translation>
+    </message>
+    <message>
+        <source>Knit</source>
+        <translation>Neulo</translation>
+    </message>
+    <message>
+        <source>Knitting cannot start: the program could not start its knitting thread.</source>
+        <translation>Neulontaa ei voi aloittaa: ohjelma ei voinut käynnistää neulontasäiettään.</translation>
+    </message>
+    <message>
+        <source>Cams</source>
+        <translation>Nokat</translation>
+    </message>
+    <message>
+        <source>The left cam must stand left of the right cam. The cams were not changed.</source>
+        <translation>Vasemman nokan on oltava oikean nokan vasemmalla puolella. Nokkia ei muutettu.</translation>
+    </message>
+    <message>
+        <source>Yarn colour %1</source>
+        <translation>Langan väri %1</translation>
+    </message>
+    <message>
+        <source>The carriage stands here.</source>
+        <translation>Kelkka on tässä.</translation>
+    </message>
+</context>
+<context>
+    <name>KnitProgress</name>
+    <message>
+        <source>Knit Progress</source>
+        <translation>Neulonnan eteneminen</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Kerros</translation>
+    </message>
+    <message>
+        <source>&amp;Knit</source>
+        <translation>&amp;Neulo</translation>
+    </message>
+    <message>
+        <source>(k)Knit the pattern in the box from the selected row.</source>
+        <translation>(k)Neulo laitteessa oleva malli valitusta kerroksesta alkaen.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row...</source>
+        <translation>&amp;Aloituskerros...</translation>
+    </message>
+    <message>
+        <source>(s)Choose the row to start at by its number.</source>
+        <translation>(s)Valitse aloituskerros sen numeron mukaan.</translation>
+    </message>
+    <message>
+        <source>C&amp;ams...</source>
+        <translation>N&amp;okat...</translation>
+    </message>
+    <message>
+        <source>(a)Set the cams: the needles the carriage knits between.</source>
+        <translation>(a)Aseta nokat: neulat, joiden välillä kelkka neuloo.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sulje</translation>
+    </message>
+    <message>
+        <source>Stop knitting and close the window.</source>
+        <translation>Lopeta neulonta ja sulje ikkuna.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Tila</translation>
+    </message>
+    <message>
+        <source>Rows of the pattern</source>
+        <translation>Mallin kerrokset</translation>
+    </message>
+    <message>
+        <source>(t)The rows of the pattern, the top row first. Choose a row to start knitting there.</source>
+        <translation>(t)Mallin kerrokset ylimmästä alkaen. Valitse kerros, josta neulonta alkaa.</translation>
+    </message>
+    <message>
+        <source>Left end of the bed</source>
+        <translation>Neulapedin vasen pää</translation>
+    </message>
+    <message>
+        <source>Stitches between the cams</source>
+        <translation>Silmukat nokkien välissä</translation>
+    </message>
+    <message>
+        <source>Ro&amp;ws</source>
+        <translation>&amp;Kerrokset</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Left</source>
+        <translation>Nokka &amp;vasen</translation>
+    </message>
+    <message>
+        <source>Left cam</source>
+        <translation>Vasen nokka</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Right</source>
+        <translation>Nokka o&amp;ikea</translation>
+    </message>
+    <message>
+        <source>Right cam</source>
+        <translation>Oikea nokka</translation>
+    </message>
+    <message>
+        <source>C&amp;ount</source>
+        <translation>&amp;Tehty</translation>
+    </message>
+    <message>
+        <source>Rows knitted</source>
+        <translation>Neulotut kerrokset</translation>
+    </message>
+    <message>
+        <source>&amp;Yarn</source>
+        <translation>&amp;Lanka</translation>
+    </message>
+    <message>
+        <source>Yarn colour of the row</source>
+        <translation>Kerroksen langan väri</translation>
+    </message>
+    <message>
+        <source>Right end of the bed</source>
+        <translation>Neulapedin oikea pää</translation>
+    </message>
+    <message>
+        <source>St&amp;itches</source>
+        <translation>&amp;Silmukat</translation>
+    </message>
+</context>
+<context>
     <name>KnitStatus</name>
     <message>
         <source>Knit status</source>
@@ -447,6 +609,41 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
     </message>
 </context>
 <context>
+    <name>OPTIONS</name>
+    <message>
+        <source>Options</source>
+        <translation>Asetukset</translation>
+    </message>
+    <message>
+        <source>Carriage Position</source>
+        <translation>Kelkan paikka</translation>
+    </message>
+    <message>
+        <source>Where the carriage stands before the first row. The box tells it; it cannot be changed here.</source>
+        <translation>Missä kelkka on ennen ensimmäistä kerrosta. Laite kertoo sen; sitä ei voi muuttaa tässä.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row</source>
+        <translation>&amp;Aloituskerros</translation>
+    </message>
+    <message>
+        <source>The start row must be one of the rows of the pattern.</source>
+        <translation>Aloituskerroksen on oltava jokin mallin kerroksista.</translation>
+    </message>
+    <message>
+        <source>(s)The row of the pattern to knit first.</source>
+        <translation>(s)Mallin kerros, joka neulotaan ensin.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Peruuta</translation>
+    </message>
+</context>
+<context>
     <name>PatternField</name>
     <message>
         <source>All files</source>
@@ -466,6 +663,57 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
     <message>
         <source>Close</source>
         <translation>Sulje</translation>
+    </message>
+</context>
+<context>
+    <name>SETCAMS</name>
+    <message>
+        <source>Options</source>
+        <translation>Asetukset</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Left</source>
+        <translation>Nokka &amp;vasen</translation>
+    </message>
+    <message>
+        <source>(l)The left cam, in needles from the centre of the bed; negative to the left.</source>
+        <translation>(l)Vasen nokka neuloina neulapedin keskeltä; negatiivinen vasemmalle.</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Right</source>
+        <translation>Nokka o&amp;ikea</translation>
+    </message>
+    <message>
+        <source>(r)The right cam, in needles from the centre of the bed.</source>
+        <translation>(r)Oikea nokka neuloina neulapedin keskeltä.</translation>
+    </message>
+    <message>
+        <source>Carriage Position</source>
+        <translation>Kelkan paikka</translation>
+    </message>
+    <message>
+        <source>Where the carriage stands before the first row. The box tells it; it cannot be changed here.</source>
+        <translation>Missä kelkka on ennen ensimmäistä kerrosta. Laite kertoo sen; sitä ei voi muuttaa tässä.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row</source>
+        <translation>&amp;Aloituskerros</translation>
+    </message>
+    <message>
+        <source>The start row must be one of the rows of the pattern.</source>
+        <translation>Aloituskerroksen on oltava jokin mallin kerroksista.</translation>
+    </message>
+    <message>
+        <source>(s)The row of the pattern to knit first.</source>
+        <translation>(s)Mallin kerros, joka neulotaan ensin.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Peruuta</translation>
     </message>
 </context>
 <context>
@@ -1538,10 +1786,6 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
         <translation>&amp;Lähetä</translation>
     </message>
     <message>
-        <source>(n)This comes with the next version of the program.</source>
-        <translation>(n)Tulossa ohjelman seuraavaan versioon.</translation>
-    </message>
-    <message>
         <source>&amp;Knit</source>
         <translation>&amp;Neulo</translation>
     </message>
@@ -1625,6 +1869,10 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
         <source>(r)Choose the 16 colours offered in the colour dialog.</source>
         <translation>(r)Valitse 16 väriä, joita värinvalintaikkuna tarjoaa.</translation>
     </message>
+    <message>
+        <source>(n)Knit the pattern in the box row by row, the screen following the carriage.</source>
+        <translation>(n)Neulo laitteessa oleva malli kerros kerrallaan, näyttö seuraa kelkkaa.</translation>
+    </message>
 </context>
 <context>
     <name>TarravelleChoice</name>
@@ -1635,10 +1883,6 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
     <message>
         <source>Pattern to Tarravelle</source>
         <translation>Malli Tarravelleen</translation>
-    </message>
-    <message>
-        <source>(n)This comes with the next version of the program.</source>
-        <translation>(n)Tulossa ohjelman seuraavaan versioon.</translation>
     </message>
     <message>
         <source>Pattern from Tarravelle</source>
@@ -1667,6 +1911,10 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
     <message>
         <source>Cancel</source>
         <translation>Peruuta</translation>
+    </message>
+    <message>
+        <source>(n)Knit the pattern in the box row by row, the screen following the carriage.</source>
+        <translation>(n)Neulo laitteessa oleva malli kerros kerrallaan, näyttö seuraa kelkkaa.</translation>
     </message>
 </context>
 <context>

@@ -209,6 +209,14 @@
         <source>Port hint</source>
         <translation>Conseil sur les ports</translation>
     </message>
+    <message>
+        <source>Play &amp;sounds while knitting</source>
+        <translation>Jouer des so&amp;ns pendant le tricot</translation>
+    </message>
+    <message>
+        <source>(s)A short sound each time the box takes the next row, another at the end of the pattern and a warning when knitting stops on a fault.</source>
+        <translation>(s)Un son bref chaque fois que le boîtier prend le rang suivant, un autre à la fin du motif et un avertissement quand le tricot s&apos;arrête sur une erreur.</translation>
+    </message>
 </context>
 <context>
     <name>Firmware</name>
@@ -355,6 +363,160 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
     </message>
 </context>
 <context>
+    <name>Knit</name>
+    <message>
+        <source>Left</source>
+        <translation>à gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>à droite</translation>
+    </message>
+    <message>
+        <source>Row %1 of %2, carriage %3</source>
+        <translation>Rang %1 sur %2, chariot %3</translation>
+    </message>
+    <message>
+        <source>Start at row %1 of %2, carriage %3</source>
+        <translation>Départ au rang %1 sur %2, chariot %3</translation>
+    </message>
+    <message>
+        <source>The box&apos;s firmware %1.%2 cannot knit under the computer&apos;s control. Update the firmware (Maintenance menu) to knit from here.</source>
+        <translation>Le micrologiciel %1.%2 du boîtier ne peut pas tricoter sous la commande de l&apos;ordinateur. Mettez le micrologiciel à jour (menu Maintenance) pour tricoter d&apos;ici.</translation>
+    </message>
+    <message>
+        <source>Knit</source>
+        <translation>Tricoter</translation>
+    </message>
+    <message>
+        <source>Knitting cannot start: the program could not start its knitting thread.</source>
+        <translation>Le tricot ne peut pas commencer&#xa0;: le programme n&apos;a pas pu lancer son fil d&apos;exécution de tricot.</translation>
+    </message>
+    <message>
+        <source>Cams</source>
+        <translation>Cames</translation>
+    </message>
+    <message>
+        <source>The left cam must stand left of the right cam. The cams were not changed.</source>
+        <translation>La came gauche doit se trouver à gauche de la came droite. Les cames n&apos;ont pas été modifiées.</translation>
+    </message>
+    <message>
+        <source>Yarn colour %1</source>
+        <translation>Couleur du fil %1</translation>
+    </message>
+    <message>
+        <source>The carriage stands here.</source>
+        <translation>Le chariot est ici.</translation>
+    </message>
+</context>
+<context>
+    <name>KnitProgress</name>
+    <message>
+        <source>Knit Progress</source>
+        <translation>Progression du tricot</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>&amp;Knit</source>
+        <translation>&amp;Tricoter</translation>
+    </message>
+    <message>
+        <source>(k)Knit the pattern in the box from the selected row.</source>
+        <translation>(k)Tricoter le motif du boîtier à partir du rang choisi.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row...</source>
+        <translation>Rang de &amp;départ...</translation>
+    </message>
+    <message>
+        <source>(s)Choose the row to start at by its number.</source>
+        <translation>(s)Choisir le rang de départ par son numéro.</translation>
+    </message>
+    <message>
+        <source>C&amp;ams...</source>
+        <translation>&amp;Cames...</translation>
+    </message>
+    <message>
+        <source>(a)Set the cams: the needles the carriage knits between.</source>
+        <translation>(a)Régler les cames&#xa0;: les aiguilles entre lesquelles le chariot tricote.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Stop knitting and close the window.</source>
+        <translation>Arrêter le tricot et fermer la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Rows of the pattern</source>
+        <translation>Rangs du motif</translation>
+    </message>
+    <message>
+        <source>(t)The rows of the pattern, the top row first. Choose a row to start knitting there.</source>
+        <translation>(t)Les rangs du motif, le rang du haut en premier. Choisissez un rang pour commencer à tricoter là.</translation>
+    </message>
+    <message>
+        <source>Left end of the bed</source>
+        <translation>Extrémité gauche de la fonture</translation>
+    </message>
+    <message>
+        <source>Stitches between the cams</source>
+        <translation>Mailles entre les cames</translation>
+    </message>
+    <message>
+        <source>Ro&amp;ws</source>
+        <translation>R&amp;angs</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Left</source>
+        <translation>Came &amp;gauche</translation>
+    </message>
+    <message>
+        <source>Left cam</source>
+        <translation>Came gauche</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Right</source>
+        <translation>Came d&amp;roite</translation>
+    </message>
+    <message>
+        <source>Right cam</source>
+        <translation>Came droite</translation>
+    </message>
+    <message>
+        <source>C&amp;ount</source>
+        <translation>Tr&amp;icotés</translation>
+    </message>
+    <message>
+        <source>Rows knitted</source>
+        <translation>Rangs tricotés</translation>
+    </message>
+    <message>
+        <source>&amp;Yarn</source>
+        <translation>&amp;Fil</translation>
+    </message>
+    <message>
+        <source>Yarn colour of the row</source>
+        <translation>Couleur du fil du rang</translation>
+    </message>
+    <message>
+        <source>Right end of the bed</source>
+        <translation>Extrémité droite de la fonture</translation>
+    </message>
+    <message>
+        <source>St&amp;itches</source>
+        <translation>&amp;Mailles</translation>
+    </message>
+</context>
+<context>
     <name>KnitStatus</name>
     <message>
         <source>Knit status</source>
@@ -447,6 +609,41 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
     </message>
 </context>
 <context>
+    <name>OPTIONS</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Carriage Position</source>
+        <translation>Position du chariot</translation>
+    </message>
+    <message>
+        <source>Where the carriage stands before the first row. The box tells it; it cannot be changed here.</source>
+        <translation>Où se trouve le chariot avant le premier rang. Le boîtier l&apos;indique&#xa0;; on ne peut pas le changer ici.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row</source>
+        <translation>Rang de &amp;départ</translation>
+    </message>
+    <message>
+        <source>The start row must be one of the rows of the pattern.</source>
+        <translation>Le rang de départ doit être un des rangs du motif.</translation>
+    </message>
+    <message>
+        <source>(s)The row of the pattern to knit first.</source>
+        <translation>(s)Le rang du motif à tricoter en premier.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>PatternField</name>
     <message>
         <source>All files</source>
@@ -466,6 +663,57 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>SETCAMS</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Left</source>
+        <translation>Came &amp;gauche</translation>
+    </message>
+    <message>
+        <source>(l)The left cam, in needles from the centre of the bed; negative to the left.</source>
+        <translation>(l)La came gauche, en aiguilles depuis le centre de la fonture&#xa0;; négatif vers la gauche.</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Right</source>
+        <translation>Came d&amp;roite</translation>
+    </message>
+    <message>
+        <source>(r)The right cam, in needles from the centre of the bed.</source>
+        <translation>(r)La came droite, en aiguilles depuis le centre de la fonture.</translation>
+    </message>
+    <message>
+        <source>Carriage Position</source>
+        <translation>Position du chariot</translation>
+    </message>
+    <message>
+        <source>Where the carriage stands before the first row. The box tells it; it cannot be changed here.</source>
+        <translation>Où se trouve le chariot avant le premier rang. Le boîtier l&apos;indique&#xa0;; on ne peut pas le changer ici.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row</source>
+        <translation>Rang de &amp;départ</translation>
+    </message>
+    <message>
+        <source>The start row must be one of the rows of the pattern.</source>
+        <translation>Le rang de départ doit être un des rangs du motif.</translation>
+    </message>
+    <message>
+        <source>(s)The row of the pattern to knit first.</source>
+        <translation>(s)Le rang du motif à tricoter en premier.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1538,10 +1786,6 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
         <translation>&amp;Envoyer</translation>
     </message>
     <message>
-        <source>(n)This comes with the next version of the program.</source>
-        <translation>(n)Disponible dans la prochaine version du programme.</translation>
-    </message>
-    <message>
         <source>&amp;Knit</source>
         <translation>&amp;Tricoter</translation>
     </message>
@@ -1625,6 +1869,10 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
         <source>(r)Choose the 16 colours offered in the colour dialog.</source>
         <translation>(r)Choisir les 16 couleurs proposées dans la boîte de dialogue des couleurs.</translation>
     </message>
+    <message>
+        <source>(n)Knit the pattern in the box row by row, the screen following the carriage.</source>
+        <translation>(n)Tricoter le motif du boîtier rang par rang, l&apos;écran suivant le chariot.</translation>
+    </message>
 </context>
 <context>
     <name>TarravelleChoice</name>
@@ -1635,10 +1883,6 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
     <message>
         <source>Pattern to Tarravelle</source>
         <translation>Motif vers Tarravelle</translation>
-    </message>
-    <message>
-        <source>(n)This comes with the next version of the program.</source>
-        <translation>(n)Disponible dans la prochaine version du programme.</translation>
     </message>
     <message>
         <source>Pattern from Tarravelle</source>
@@ -1667,6 +1911,10 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>(n)Knit the pattern in the box row by row, the screen following the carriage.</source>
+        <translation>(n)Tricoter le motif du boîtier rang par rang, l&apos;écran suivant le chariot.</translation>
     </message>
 </context>
 <context>

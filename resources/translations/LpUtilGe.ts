@@ -209,6 +209,14 @@
         <source>Port hint</source>
         <translation>Hinweis zu den Anschlüssen</translation>
     </message>
+    <message>
+        <source>Play &amp;sounds while knitting</source>
+        <translation>Töne beim Stricken s&amp;pielen</translation>
+    </message>
+    <message>
+        <source>(s)A short sound each time the box takes the next row, another at the end of the pattern and a warning when knitting stops on a fault.</source>
+        <translation>(s)Ein kurzer Ton, wenn die Box die nächste Reihe übernimmt, ein anderer am Ende des Musters und eine Warnung, wenn das Stricken wegen eines Fehlers anhält.</translation>
+    </message>
 </context>
 <context>
     <name>Firmware</name>
@@ -355,6 +363,160 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
     </message>
 </context>
 <context>
+    <name>Knit</name>
+    <message>
+        <source>Left</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>Row %1 of %2, carriage %3</source>
+        <translation>Reihe %1 von %2, Schlitten %3</translation>
+    </message>
+    <message>
+        <source>Start at row %1 of %2, carriage %3</source>
+        <translation>Start bei Reihe %1 von %2, Schlitten %3</translation>
+    </message>
+    <message>
+        <source>The box&apos;s firmware %1.%2 cannot knit under the computer&apos;s control. Update the firmware (Maintenance menu) to knit from here.</source>
+        <translation>Die Firmware %1.%2 der Box kann nicht unter Steuerung des Computers stricken. Aktualisieren Sie die Firmware (Menü Wartung), um von hier aus zu stricken.</translation>
+    </message>
+    <message>
+        <source>Knit</source>
+        <translation>Stricken</translation>
+    </message>
+    <message>
+        <source>Knitting cannot start: the program could not start its knitting thread.</source>
+        <translation>Das Stricken kann nicht beginnen: Das Programm konnte seinen Strick-Thread nicht starten.</translation>
+    </message>
+    <message>
+        <source>Cams</source>
+        <translation>Nocken</translation>
+    </message>
+    <message>
+        <source>The left cam must stand left of the right cam. The cams were not changed.</source>
+        <translation>Der linke Nocken muss links vom rechten Nocken stehen. Die Nocken wurden nicht geändert.</translation>
+    </message>
+    <message>
+        <source>Yarn colour %1</source>
+        <translation>Garnfarbe %1</translation>
+    </message>
+    <message>
+        <source>The carriage stands here.</source>
+        <translation>Der Schlitten steht hier.</translation>
+    </message>
+</context>
+<context>
+    <name>KnitProgress</name>
+    <message>
+        <source>Knit Progress</source>
+        <translation>Strickfortschritt</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Reihe</translation>
+    </message>
+    <message>
+        <source>&amp;Knit</source>
+        <translation>S&amp;tricken</translation>
+    </message>
+    <message>
+        <source>(k)Knit the pattern in the box from the selected row.</source>
+        <translation>(k)Das Muster in der Box ab der gewählten Reihe stricken.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row...</source>
+        <translation>Start&amp;reihe...</translation>
+    </message>
+    <message>
+        <source>(s)Choose the row to start at by its number.</source>
+        <translation>(s)Die Startreihe nach ihrer Nummer wählen.</translation>
+    </message>
+    <message>
+        <source>C&amp;ams...</source>
+        <translation>&amp;Nocken...</translation>
+    </message>
+    <message>
+        <source>(a)Set the cams: the needles the carriage knits between.</source>
+        <translation>(a)Die Nocken einstellen: die Nadeln, zwischen denen der Schlitten strickt.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Stop knitting and close the window.</source>
+        <translation>Das Stricken beenden und das Fenster schließen.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Rows of the pattern</source>
+        <translation>Reihen des Musters</translation>
+    </message>
+    <message>
+        <source>(t)The rows of the pattern, the top row first. Choose a row to start knitting there.</source>
+        <translation>(t)Die Reihen des Musters, die oberste zuerst. Wählen Sie eine Reihe, um dort mit dem Stricken zu beginnen.</translation>
+    </message>
+    <message>
+        <source>Left end of the bed</source>
+        <translation>Linkes Ende des Nadelbetts</translation>
+    </message>
+    <message>
+        <source>Stitches between the cams</source>
+        <translation>Maschen zwischen den Nocken</translation>
+    </message>
+    <message>
+        <source>Ro&amp;ws</source>
+        <translation>Re&amp;ihen</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Left</source>
+        <translation>Nocken &amp;links</translation>
+    </message>
+    <message>
+        <source>Left cam</source>
+        <translation>Linker Nocken</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Right</source>
+        <translation>Nocken r&amp;echts</translation>
+    </message>
+    <message>
+        <source>Right cam</source>
+        <translation>Rechter Nocken</translation>
+    </message>
+    <message>
+        <source>C&amp;ount</source>
+        <translation>&amp;Gestrickt</translation>
+    </message>
+    <message>
+        <source>Rows knitted</source>
+        <translation>Gestrickte Reihen</translation>
+    </message>
+    <message>
+        <source>&amp;Yarn</source>
+        <translation>G&amp;arn</translation>
+    </message>
+    <message>
+        <source>Yarn colour of the row</source>
+        <translation>Garnfarbe der Reihe</translation>
+    </message>
+    <message>
+        <source>Right end of the bed</source>
+        <translation>Rechtes Ende des Nadelbetts</translation>
+    </message>
+    <message>
+        <source>St&amp;itches</source>
+        <translation>&amp;Maschen</translation>
+    </message>
+</context>
+<context>
     <name>KnitStatus</name>
     <message>
         <source>Knit status</source>
@@ -447,6 +609,41 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
     </message>
 </context>
 <context>
+    <name>OPTIONS</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Carriage Position</source>
+        <translation>Schlittenposition</translation>
+    </message>
+    <message>
+        <source>Where the carriage stands before the first row. The box tells it; it cannot be changed here.</source>
+        <translation>Wo der Schlitten vor der ersten Reihe steht. Die Box meldet es; es kann hier nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row</source>
+        <translation>&amp;Startreihe</translation>
+    </message>
+    <message>
+        <source>The start row must be one of the rows of the pattern.</source>
+        <translation>Die Startreihe muss eine der Reihen des Musters sein.</translation>
+    </message>
+    <message>
+        <source>(s)The row of the pattern to knit first.</source>
+        <translation>(s)Die Reihe des Musters, die zuerst gestrickt wird.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>PatternField</name>
     <message>
         <source>All files</source>
@@ -466,6 +663,57 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>SETCAMS</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Left</source>
+        <translation>Nocken &amp;links</translation>
+    </message>
+    <message>
+        <source>(l)The left cam, in needles from the centre of the bed; negative to the left.</source>
+        <translation>(l)Der linke Nocken, in Nadeln von der Mitte des Nadelbetts; negativ nach links.</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Right</source>
+        <translation>Nocken r&amp;echts</translation>
+    </message>
+    <message>
+        <source>(r)The right cam, in needles from the centre of the bed.</source>
+        <translation>(r)Der rechte Nocken, in Nadeln von der Mitte des Nadelbetts.</translation>
+    </message>
+    <message>
+        <source>Carriage Position</source>
+        <translation>Schlittenposition</translation>
+    </message>
+    <message>
+        <source>Where the carriage stands before the first row. The box tells it; it cannot be changed here.</source>
+        <translation>Wo der Schlitten vor der ersten Reihe steht. Die Box meldet es; es kann hier nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row</source>
+        <translation>&amp;Startreihe</translation>
+    </message>
+    <message>
+        <source>The start row must be one of the rows of the pattern.</source>
+        <translation>Die Startreihe muss eine der Reihen des Musters sein.</translation>
+    </message>
+    <message>
+        <source>(s)The row of the pattern to knit first.</source>
+        <translation>(s)Die Reihe des Musters, die zuerst gestrickt wird.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1538,10 +1786,6 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
         <translation>&amp;Senden</translation>
     </message>
     <message>
-        <source>(n)This comes with the next version of the program.</source>
-        <translation>(n)Das kommt mit der nächsten Version des Programms.</translation>
-    </message>
-    <message>
         <source>&amp;Knit</source>
         <translation>S&amp;tricken</translation>
     </message>
@@ -1625,6 +1869,10 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
         <source>(r)Choose the 16 colours offered in the colour dialog.</source>
         <translation>(r)Die 16 Farben wählen, die der Farbdialog anbietet.</translation>
     </message>
+    <message>
+        <source>(n)Knit the pattern in the box row by row, the screen following the carriage.</source>
+        <translation>(n)Das Muster in der Box Reihe für Reihe stricken, der Bildschirm folgt dem Schlitten.</translation>
+    </message>
 </context>
 <context>
     <name>TarravelleChoice</name>
@@ -1635,10 +1883,6 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
     <message>
         <source>Pattern to Tarravelle</source>
         <translation>Muster an Tarravelle</translation>
-    </message>
-    <message>
-        <source>(n)This comes with the next version of the program.</source>
-        <translation>(n)Das kommt mit der nächsten Version des Programms.</translation>
     </message>
     <message>
         <source>Pattern from Tarravelle</source>
@@ -1667,6 +1911,10 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>(n)Knit the pattern in the box row by row, the screen following the carriage.</source>
+        <translation>(n)Das Muster in der Box Reihe für Reihe stricken, der Bildschirm folgt dem Schlitten.</translation>
     </message>
 </context>
 <context>

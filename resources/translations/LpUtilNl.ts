@@ -209,6 +209,14 @@
         <source>Port hint</source>
         <translation>Aanwijzing bij de poorten</translation>
     </message>
+    <message>
+        <source>Play &amp;sounds while knitting</source>
+        <translation>&amp;Geluid bij het breien</translation>
+    </message>
+    <message>
+        <source>(s)A short sound each time the box takes the next row, another at the end of the pattern and a warning when knitting stops on a fault.</source>
+        <translation>(s)Een kort geluid telkens als de box de volgende toer neemt, een ander aan het einde van het patroon en een waarschuwing als het breien door een fout stopt.</translation>
+    </message>
 </context>
 <context>
     <name>Firmware</name>
@@ -355,6 +363,160 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
     </message>
 </context>
 <context>
+    <name>Knit</name>
+    <message>
+        <source>Left</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>Row %1 of %2, carriage %3</source>
+        <translation>Toer %1 van %2, slede %3</translation>
+    </message>
+    <message>
+        <source>Start at row %1 of %2, carriage %3</source>
+        <translation>Begin bij toer %1 van %2, slede %3</translation>
+    </message>
+    <message>
+        <source>The box&apos;s firmware %1.%2 cannot knit under the computer&apos;s control. Update the firmware (Maintenance menu) to knit from here.</source>
+        <translation>De firmware %1.%2 van de box kan niet breien onder besturing van de computer. Werk de firmware bij (menu Onderhoud) om van hieruit te breien.</translation>
+    </message>
+    <message>
+        <source>Knit</source>
+        <translation>Breien</translation>
+    </message>
+    <message>
+        <source>Knitting cannot start: the program could not start its knitting thread.</source>
+        <translation>Het breien kan niet beginnen: het programma kon zijn breithread niet starten.</translation>
+    </message>
+    <message>
+        <source>Cams</source>
+        <translation>Nokken</translation>
+    </message>
+    <message>
+        <source>The left cam must stand left of the right cam. The cams were not changed.</source>
+        <translation>De linker nok moet links van de rechter nok staan. De nokken zijn niet gewijzigd.</translation>
+    </message>
+    <message>
+        <source>Yarn colour %1</source>
+        <translation>Garenkleur %1</translation>
+    </message>
+    <message>
+        <source>The carriage stands here.</source>
+        <translation>De slede staat hier.</translation>
+    </message>
+</context>
+<context>
+    <name>KnitProgress</name>
+    <message>
+        <source>Knit Progress</source>
+        <translation>Voortgang van het breien</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Toer</translation>
+    </message>
+    <message>
+        <source>&amp;Knit</source>
+        <translation>&amp;Breien</translation>
+    </message>
+    <message>
+        <source>(k)Knit the pattern in the box from the selected row.</source>
+        <translation>(k)Brei het patroon in de box vanaf de gekozen toer.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row...</source>
+        <translation>Start&amp;toer...</translation>
+    </message>
+    <message>
+        <source>(s)Choose the row to start at by its number.</source>
+        <translation>(s)Kies de toer waarmee begonnen wordt, op nummer.</translation>
+    </message>
+    <message>
+        <source>C&amp;ams...</source>
+        <translation>&amp;Nokken...</translation>
+    </message>
+    <message>
+        <source>(a)Set the cams: the needles the carriage knits between.</source>
+        <translation>(a)Stel de nokken in: de naalden waartussen de slede breit.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Stop knitting and close the window.</source>
+        <translation>Stop met breien en sluit het venster.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Rows of the pattern</source>
+        <translation>Toeren van het patroon</translation>
+    </message>
+    <message>
+        <source>(t)The rows of the pattern, the top row first. Choose a row to start knitting there.</source>
+        <translation>(t)De toeren van het patroon, de bovenste eerst. Kies een toer om daar te beginnen met breien.</translation>
+    </message>
+    <message>
+        <source>Left end of the bed</source>
+        <translation>Linker einde van het naaldbed</translation>
+    </message>
+    <message>
+        <source>Stitches between the cams</source>
+        <translation>Steken tussen de nokken</translation>
+    </message>
+    <message>
+        <source>Ro&amp;ws</source>
+        <translation>T&amp;oeren</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Left</source>
+        <translation>Nok &amp;links</translation>
+    </message>
+    <message>
+        <source>Left cam</source>
+        <translation>Linker nok</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Right</source>
+        <translation>Nok &amp;rechts</translation>
+    </message>
+    <message>
+        <source>Right cam</source>
+        <translation>Rechter nok</translation>
+    </message>
+    <message>
+        <source>C&amp;ount</source>
+        <translation>&amp;Gebreid</translation>
+    </message>
+    <message>
+        <source>Rows knitted</source>
+        <translation>Gebreide toeren</translation>
+    </message>
+    <message>
+        <source>&amp;Yarn</source>
+        <translation>G&amp;aren</translation>
+    </message>
+    <message>
+        <source>Yarn colour of the row</source>
+        <translation>Garenkleur van de toer</translation>
+    </message>
+    <message>
+        <source>Right end of the bed</source>
+        <translation>Rechter einde van het naaldbed</translation>
+    </message>
+    <message>
+        <source>St&amp;itches</source>
+        <translation>Ste&amp;ken</translation>
+    </message>
+</context>
+<context>
     <name>KnitStatus</name>
     <message>
         <source>Knit status</source>
@@ -447,6 +609,41 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
     </message>
 </context>
 <context>
+    <name>OPTIONS</name>
+    <message>
+        <source>Options</source>
+        <translation>Opties</translation>
+    </message>
+    <message>
+        <source>Carriage Position</source>
+        <translation>Positie van de slede</translation>
+    </message>
+    <message>
+        <source>Where the carriage stands before the first row. The box tells it; it cannot be changed here.</source>
+        <translation>Waar de slede staat voor de eerste toer. De box meldt het; het kan hier niet worden gewijzigd.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row</source>
+        <translation>&amp;Starttoer</translation>
+    </message>
+    <message>
+        <source>The start row must be one of the rows of the pattern.</source>
+        <translation>De starttoer moet een van de toeren van het patroon zijn.</translation>
+    </message>
+    <message>
+        <source>(s)The row of the pattern to knit first.</source>
+        <translation>(s)De toer van het patroon die het eerst gebreid wordt.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
     <name>PatternField</name>
     <message>
         <source>All files</source>
@@ -466,6 +663,57 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
     <message>
         <source>Close</source>
         <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>SETCAMS</name>
+    <message>
+        <source>Options</source>
+        <translation>Opties</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Left</source>
+        <translation>Nok &amp;links</translation>
+    </message>
+    <message>
+        <source>(l)The left cam, in needles from the centre of the bed; negative to the left.</source>
+        <translation>(l)De linker nok, in naalden vanaf het midden van het naaldbed; negatief naar links.</translation>
+    </message>
+    <message>
+        <source>Cam &amp;Right</source>
+        <translation>Nok &amp;rechts</translation>
+    </message>
+    <message>
+        <source>(r)The right cam, in needles from the centre of the bed.</source>
+        <translation>(r)De rechter nok, in naalden vanaf het midden van het naaldbed.</translation>
+    </message>
+    <message>
+        <source>Carriage Position</source>
+        <translation>Positie van de slede</translation>
+    </message>
+    <message>
+        <source>Where the carriage stands before the first row. The box tells it; it cannot be changed here.</source>
+        <translation>Waar de slede staat voor de eerste toer. De box meldt het; het kan hier niet worden gewijzigd.</translation>
+    </message>
+    <message>
+        <source>&amp;Start Row</source>
+        <translation>&amp;Starttoer</translation>
+    </message>
+    <message>
+        <source>The start row must be one of the rows of the pattern.</source>
+        <translation>De starttoer moet een van de toeren van het patroon zijn.</translation>
+    </message>
+    <message>
+        <source>(s)The row of the pattern to knit first.</source>
+        <translation>(s)De toer van het patroon die het eerst gebreid wordt.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
     </message>
 </context>
 <context>
@@ -1538,10 +1786,6 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
         <translation>&amp;Verzenden</translation>
     </message>
     <message>
-        <source>(n)This comes with the next version of the program.</source>
-        <translation>(n)Dit komt in de volgende versie van het programma.</translation>
-    </message>
-    <message>
         <source>&amp;Knit</source>
         <translation>&amp;Breien</translation>
     </message>
@@ -1625,6 +1869,10 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
         <source>(r)Choose the 16 colours offered in the colour dialog.</source>
         <translation>(r)Kies de 16 kleuren die het kleurenvenster aanbiedt.</translation>
     </message>
+    <message>
+        <source>(n)Knit the pattern in the box row by row, the screen following the carriage.</source>
+        <translation>(n)Brei het patroon in de box toer na toer, het scherm volgt de slede.</translation>
+    </message>
 </context>
 <context>
     <name>TarravelleChoice</name>
@@ -1635,10 +1883,6 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
     <message>
         <source>Pattern to Tarravelle</source>
         <translation>Patroon naar Tarravelle</translation>
-    </message>
-    <message>
-        <source>(n)This comes with the next version of the program.</source>
-        <translation>(n)Dit komt in de volgende versie van het programma.</translation>
     </message>
     <message>
         <source>Pattern from Tarravelle</source>
@@ -1667,6 +1911,10 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
     <message>
         <source>Cancel</source>
         <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>(n)Knit the pattern in the box row by row, the screen following the carriage.</source>
+        <translation>(n)Brei het patroon in de box toer na toer, het scherm volgt de slede.</translation>
     </message>
 </context>
 <context>

@@ -227,9 +227,8 @@ TEST_F(KnitRun, KnitsEveryRowOnceInOrder) {
   store(pattern(7, 60), "every.pat");
   EXPECT_EQ(knit(), 1);
   EXPECT_EQ(rowsKnitted(), (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7}));
-  // Counted up as each row is asked for, and once down when the cams were
-  // set, so the row being knitted is not yet counted.
-  EXPECT_EQ(collGetNumeric(coll_, kItemRowsKnitted), 6);
+  // Each row is counted when the box reports it knitted, the last one too.
+  EXPECT_EQ(collGetNumeric(coll_, kItemRowsKnitted), 7);
   EXPECT_EQ(collGetNumeric(coll_, kItemPiRow), 7);
   EXPECT_EQ(collGetNumeric(coll_, kItemKnitting), 0);
   EXPECT_EQ(text("_Status"), ">>Knitting finished");

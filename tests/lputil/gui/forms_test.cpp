@@ -92,8 +92,6 @@ TEST(Forms, BindingsCallbacksAndActionsNameWhatExists) {
           EXPECT_TRUE(isItem(name)) << where << ": " << prop << " " << name << " is not a known item";
       }
       const std::vector<std::string> cb = words(o->property("callback").toString());
-      // A control marked for a later version names work that is not there yet.
-      if (!cb.empty() && cb[0] == "CB_NotYet") continue;
       if (!cb.empty()) {
         EXPECT_NE(diaFindCallback(cb[0].c_str()), nullptr) << where << ": no callback " << cb[0];
       }

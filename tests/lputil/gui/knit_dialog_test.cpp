@@ -1,0 +1,225 @@
+// The knit dialog of the windowed program on a simulated box: a pattern is
+// sent, then knitted row by row with the table following, from any start
+// row; the firmware gate, Close in the middle of a run, the bottom strip.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListView>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LpUtil/box/knit.h"
+#include "LpUtil/gui/knit_sounds.h"
+#include "LpUtil/items.h"
+#include "tests/lputil/gui/gui_fixture.h"
+
+namespace {
+
+using namespace guitest;
+
+const std::string kHeart = LP_SOURCE_DIR "/resources/samples/heart.txt";
+
+class KnitDialog : public GuiFixture {
+ protected:
+  void TearDown() override {
+    knitSoundSetHook(nullptr, nullptr);
+    GuiFixture::TearDown();
+  }
+  // A box whose carriage passes take `carriageMs`.
+  void startPacedBox(uint32_t carriageMs, uint8_t major = 2, uint8_t minor = 3) {
+    SimOptions o;
+    o.firmwareMajor = major;
+    o.firmwareMinor = minor;
+    o.carriageMs = carriageMs;
+    o.statePath = (home_ / "box.state").string();
+    std::string slave;
+    ASSERT_EQ(simStart(o, &sim_, slave), SimResult::Ok);
+    storePort(slave);
+  }
+  // The main dialog sends the heart (20 rows) without Wrap, then opens the
+  // knit dialog; `knit` runs in it.
+  void sendThenKnit(DialogDriver::Step knit) {
+    driver.on("LpRes|Tarravelle", [](QDialog* d) {
+      click(d, "download");
+      QTRY_COMPARE(text(d, "pattern"), QString("heart.txt"));
+      click(d, "knit");
+      click(d, "close");
+    });
+    driver.on("LpRes|Settings", [](QDialog* d) {
+      QCheckBox* wrap = child<QCheckBox>(d, "wrap");
+      if (wrap->isChecked()) QTest::keyClick(wrap, Qt::Key_Space);
+      click(d, "ok");
+    });
+    driver.on("LpRes|XfrProgress", [](QDialog* d) {
+      QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(d, "ok")->isEnabled(), 30000);
+      click(d, "ok");
+    });
+    driver.on("LpRes|KnitProgress", std::move(knit));
+  }
+  static QListView* table(QDialog* d) { return child<QListView>(d, "knitTable"); }
+  static int selectedRow(QDialog* d) {
+    const QModelIndex i = table(d)->currentIndex();
+    return i.isValid() ? table(d)->model()->rowCount() - i.row() : 0;  // the pattern row
+  }
+  static QString counter(QDialog* d) { return child<QLabel>(d, "rowCounter")->text(); }
+};
+
+TEST_F(KnitDialog, APatternIsKnittedRowByRowWithTheTableFollowing) {
+  startPacedBox(60);
+  std::vector<KnitSound> sounds;
+  knitSoundSetHook([](void* c, KnitSound s) { static_cast<std::vector<KnitSound>*>(c)->push_back(s); }, &sounds);
+  ASSERT_EQ(settingsWriteProfileString(kSettingsFile, kSettingsSection, "KnitSounds", "1"), IniResult::Ok);
+  std::vector<int> seen;
+  sendThenKnit([&seen](QDialog* d) {
+    EXPECT_TRUE(d->windowTitle().endsWith("heart.txt")) << d->windowTitle().toStdString();
+    EXPECT_EQ(table(d)->model()->rowCount(), 20);
+    EXPECT_EQ(selectedRow(d), 1) << "the run starts at pattern row 1, the bottom of the table";
+    EXPECT_EQ(counter(d), QString::fromUtf8("Start at row 1 of 20, carriage \u2192"));
+    EXPECT_EQ(text(d, "rows"), "20");
+    EXPECT_EQ(text(d, "count"), "0");
+    QPushButton* knit = child<QPushButton>(d, "knit");
+    ASSERT_TRUE(knit->isEnabled());
+    click(d, "knit");
+    QTRY_VERIFY(!knit->isEnabled());  // one run at a time
+    EXPECT_FALSE(child<QPushButton>(d, "startRow")->isEnabled());
+    // The selection follows the box row by row; the knit button comes back
+    // when the last row is done.
+    QTRY_VERIFY_WITH_TIMEOUT((seen.push_back(selectedRow(d)), knit->isEnabled()), 30000);
+    EXPECT_EQ(text(d, "count"), "20");
+    EXPECT_EQ(selectedRow(d), 20);
+    EXPECT_TRUE(child<QLabel>(d, "status")->text().contains("finished"));
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({kHeart}), 0);
+  // Every row showed in turn, from 1 up to 20, none skipped backwards.
+  std::set<int> rows(seen.begin(), seen.end());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_GE(rows.size(), 15u) << "the view followed the rows as they came";
+  EXPECT_EQ(*rows.rbegin(), 20);
+  // A sound per row taken, the finish at the end.
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.back(), KnitSound::Finished);
+  EXPECT_GE(std::count(sounds.begin(), sounds.end(), KnitSound::Row), 5);
+}
+
+TEST_F(KnitDialog, AnyStartRowCanBeChosenAndTheCarriageSideFollowsIt) {
+  startPacedBox(40);
+  sendThenKnit([](QDialog* d) {
+    QListView* view = table(d);
+    QLabel* left = child<QLabel>(d, "carriageLeft");
+    QLabel* right = child<QLabel>(d, "carriageRight");
+    const QString here = "The carriage stands here.";
+    // Row 1 on the box's start side, row 2 on the other.
+    const bool startLeft = left->accessibleDescription() == here;
+    EXPECT_NE(startLeft, right->accessibleDescription() == here) << "one end shows the carriage";
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(selectedRow(d), 2);
+    QTRY_COMPARE(left->accessibleDescription() == here, !startLeft);
+    QTRY_COMPARE(counter(d), QString::fromUtf8("Start at row 2 of 20, carriage ") +
+                              (startLeft ? QString::fromUtf8("\u2190") : QString::fromUtf8("\u2192")));
+    for (int i = 0; i < 15; ++i) QTest::keyClick(view, Qt::Key_Up);
+    QTRY_COMPARE(counter(d).left(22), QString("Start at row 17 of 20,"));
+    // A double click on the chosen row changes nothing.
+    const QRect r = view->visualRect(view->currentIndex());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::qWait(50);
+    EXPECT_EQ(selectedRow(d), 17);
+    EXPECT_TRUE(d->isVisible());
+    // Knitting starts there: rows 17 to 20.
+    click(d, "knit");
+    QTRY_VERIFY(!child<QPushButton>(d, "knit")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(d, "knit")->isEnabled(), 30000);
+    EXPECT_EQ(text(d, "count"), "4");
+    EXPECT_EQ(selectedRow(d), 20);
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({kHeart}), 0);
+}
+
+TEST_F(KnitDialog, TheStartRowAndCamsFormsChangeWhereTheRunStarts) {
+  startPacedBox(40);
+  sendThenKnit([this](QDialog* d) {
+    driver.on("OPTIONS", [](QDialog* o) {
+      EXPECT_FALSE(child<QComboBox>(o, "carriagePosition")->isEnabled()) << "the box tells the side";
+      QLineEdit* start = child<QLineEdit>(o, "startRow");
+      EXPECT_EQ(start->text(), "1");
+      start->selectAll();
+      QTest::keyClicks(start, "25");  // beyond the pattern: refused
+      click(o, "ok");
+      EXPECT_TRUE(o->isVisible());
+      start->selectAll();
+      QTest::keyClicks(start, "12");
+      click(o, "ok");
+    });
+    click(d, "startRow");
+    QTRY_COMPARE(selectedRow(d), 12);  // the table shows the chosen start row
+    driver.on("SETCAMS", [](QDialog* o) {
+      QLineEdit* left = child<QLineEdit>(o, "camLeft");
+      QLineEdit* right = child<QLineEdit>(o, "camRight");
+      EXPECT_EQ(text(o, "startRow"), "12") << "the start row the run reads";
+      left->selectAll();
+      QTest::keyClicks(left, "20");
+      right->selectAll();
+      QTest::keyClicks(right, "10");
+      click(o, "ok");
+    });
+    click(d, "cams");
+    EXPECT_TRUE(shownBox("Cams: The left cam must stand left of the right cam."));
+    const QString stitches = text(d, "stitches");
+    driver.on("SETCAMS", [](QDialog* o) {
+      QLineEdit* left = child<QLineEdit>(o, "camLeft");
+      left->selectAll();
+      QTest::keyClicks(left, "-4");
+      click(o, "ok");
+    });
+    click(d, "cams");
+    QTRY_COMPARE(text(d, "camLeft"), QString("-4"));
+    QTRY_COMPARE(text(d, "stitches"), QString::number(text(d, "camRight").toInt() + 4));
+    EXPECT_NE(text(d, "stitches"), stitches);
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({kHeart}), 0);
+}
+
+TEST_F(KnitDialog, FirmwareThatCannotKnitLeavesKnitUnavailableAndSaysWhy) {
+  startPacedBox(40, 2, 1);
+  answers["New firmware available"] = {kDiaIdNo};
+  sendThenKnit([](QDialog* d) {
+    EXPECT_FALSE(child<QPushButton>(d, "knit")->isEnabled());
+    EXPECT_TRUE(child<QLabel>(d, "status")->text().contains("firmware 2.1 cannot knit"))
+        << child<QLabel>(d, "status")->text().toStdString();
+    EXPECT_EQ(table(d)->model()->rowCount(), 20) << "the pattern in the box is still shown";
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({kHeart}), 0);
+}
+
+TEST_F(KnitDialog, TheBottomFieldsStayOnTheBottomEdgeAtAnySize) {
+  startPacedBox(40);
+  sendThenKnit([](QDialog* d) {
+    for (const QSize size : {QSize(760, 480), QSize(900, 700), QSize(640, 360)}) {
+      d->resize(size);
+      QTest::qWait(20);
+      const int bottom = d->height();
+      for (const char* name : {"stitches", "rows", "camLeft", "camRight", "count"}) {
+        QWidget* w = child<QWidget>(d, name);
+        const int x = w->mapTo(d, QPoint(0, 0)).x();
+        EXPECT_EQ(w->mapTo(d, QPoint(0, 0)).y(), bottom - 26) << name << " at " << size.height();
+        EXPECT_EQ(x, child<QWidget>(d, name)->mapTo(d, QPoint(0, 0)).x());
+      }
+      for (const char* name : {"stitchesLabel", "rowsLabel", "camLeftLabel", "camRightLabel", "countLabel"})
+        EXPECT_EQ(child<QWidget>(d, name)->mapTo(d, QPoint(0, 0)).y(), bottom - 24) << name;
+      EXPECT_EQ(table(d)->width(), d->width() - 12) << "the table keeps the dialog's width";
+    }
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({kHeart}), 0);
+}
+
+}  // namespace
