@@ -135,6 +135,9 @@ inline constexpr const char* kItemPCamRight = "pCamRight";
 inline constexpr const char* kItemPatStruct = "PatStruct";
 inline constexpr const char* kItemLeft = "Left";    // carriage picture: "carriage" or "dot"
 inline constexpr const char* kItemRight = "Right";  // carriage picture: "carriage" or "dot"
+inline constexpr const char* kItemKnitLastRow = "KnitLastRow";  // the last row the box reported knitted (0: none)
+inline constexpr const char* kItemKnitResume = "KnitResume";    // a run continues after this row (0: a fresh start)
+inline constexpr const char* kItemKnitLinkLost = "KnitLinkLost";  // 1 after a run ended on a lost link
 
 // ---- calibration, in the collection "CalibrateColl" (calibrate.h) -------------------
 inline constexpr const char* kItemCalibrating = "Calibrating";
@@ -209,7 +212,7 @@ inline constexpr const char* kAllItems[] = {
     // the knitting run
     kItemKnitting, kItemHKnitThread, kItemKnitTable, kItemKnitTablePalette, kItemKnitTableYPos,
     kItemCurrentContrastColor, kItemPiStartRow, kItemRowsKnitted, kItemPCamLeft, kItemPCamRight, kItemPatStruct,
-    kItemLeft, kItemRight,
+    kItemLeft, kItemRight, kItemKnitLastRow, kItemKnitResume, kItemKnitLinkLost,
     // calibration
     kItemCalibrating, kItemCalibrateInProgress, kItemPC1Before, kItemPC1After, kItemPC2Before, kItemPC2After,
     kItemDirection, kItemBits, kItemPc1r2l, kItemPc1r2lrange, kItemPc2r2l, kItemPc2r2lrange, kItemPc1l2r,

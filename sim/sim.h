@@ -39,6 +39,14 @@ const char* simResultName(SimResult r);
 // row waits in the PC's queue through the whole burst).
 enum class SimSilentFrom : uint8_t { Poll, RowTaken, RowReported };
 
+// Where the unplug fault strikes (SimFaults::unplugAfter = K): once K frames
+// went over the line, or tied to the knitting: once the box took the request
+// for knit row K (the box knits it, but its report never leaves the box
+// before the line goes), or once the PC answered the box's report of knit
+// row K (the request for the next row never reaches the box). The line goes
+// at the PC's next byte, so that the frame and its answer get through whole.
+enum class SimUnplugAt : uint8_t { Frames, RowTaken, RowReported };
+
 // Faults injected on the box's side, all off by default. Fractions are
 // probabilities from 0 to 1. Deterministic for a given seed.
 struct SimFaults {
@@ -49,7 +57,8 @@ struct SimFaults {
   uint32_t silentPolls = 0;   // a burst of this many POLs left unanswered ...
   uint32_t silentAfter = 0;   // ... starting after this many POLs, or at knit row K
   SimSilentFrom silentFrom = SimSilentFrom::Poll;  // ... as this says
-  uint32_t unplugAfter = 0;   // the line goes away after this many frames (0 = never)
+  uint32_t unplugAfter = 0;   // the line goes away after this many frames, or at knit row K (0 = never) ...
+  SimUnplugAt unplugAt = SimUnplugAt::Frames;  // ... as this says; once per simulator
   // The PC's ACK (or NAK) of a reply frame is lost on the line: the box,
   // still waiting for an answer, sends the same frame again at the next POL,
   // after its sender has taken the first copy and moved on. Its sender then
@@ -72,8 +81,10 @@ inline constexpr uint32_t kSimLateAckMs = 500;
 // repeat=0.3,eeprom=0.01,lateack=5,seed=7" (any subset, any order) into
 // `out`. The burst's start may also be given as "silent=12@row10"
 // (SimSilentFrom::RowTaken) or "silent=12@report10" (SimSilentFrom::
-// RowReported); rows count from 1. BadArgument, with `out` unchanged, on an
-// unknown key or a value out of range.
+// RowReported), the unplug as "unplug=row10" (SimUnplugAt::RowTaken) or
+// "unplug=report10" (SimUnplugAt::RowReported); rows count from 1.
+// BadArgument, with `out` unchanged, on an unknown key or a value out of
+// range.
 SimResult simParseFaults(std::string_view text, SimFaults& out);
 
 enum class SimMode : uint8_t {
@@ -167,8 +178,24 @@ std::vector<uint8_t> simGetFlash(SimHandle* h);
 // The firmware version RQ_INFO reports.
 void simGetFirmware(SimHandle* h, uint8_t& major, uint8_t& minor);
 
-// True once the line went away through the unplug fault.
+// True once the line went away through the unplug fault (or simReplug
+// pulled it), until it is plugged in again.
 bool simUnplugged(SimHandle* h);
+
+// The adapter plugged in again: the line comes back on a fresh
+// pseudo-terminal (the old one went with the unplug, as a USB serial device
+// goes), whose slave path is given; the options' linkPath, when set, points
+// at it from now on, so a program that names the box by that link finds it
+// again, as it would find a by-id device name. The box is the one that was
+// unplugged: its memory, carriage side, current row and any reply it still
+// held (a row report that never left it goes out at the next POL). A line
+// that is still there is pulled first. The unplug fault does not strike
+// again. Waits until the simulator's thread has taken the new line.
+SimResult simReplug(SimHandle* h, std::string& slavePath);
+
+// Every knit row the box took since it started, in order: a row knitted
+// twice or skipped shows here, whatever the PC believed.
+std::vector<uint16_t> simKnitRows(SimHandle* h);
 
 struct SimStats {
   uint32_t polls = 0;

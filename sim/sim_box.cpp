@@ -27,11 +27,13 @@ void put16(std::vector<uint8_t>& r, size_t at, uint16_t v) {
 }
 uint8_t bcd(unsigned v) { return static_cast<uint8_t>(((v / 10) % 10) << 4 | (v % 10)); }
 
-void queueReply(SimBox& b, std::vector<uint8_t> data, uint64_t readyAt, bool silenceAfter = false) {
+void queueReply(SimBox& b, std::vector<uint8_t> data, uint64_t readyAt, bool silenceAfter = false,
+                bool unplugAfter = false) {
   SimReply r;
   r.data = std::move(data);
   r.readyAt = readyAt;
   r.silenceAfter = silenceAfter;
+  r.unplugAfter = unplugAfter;
   auto it = std::upper_bound(b.outbox.begin(), b.outbox.end(), readyAt,
                              [](uint64_t t, const SimReply& x) { return t < x.readyAt; });
   b.outbox.insert(it, std::move(r));
@@ -77,10 +79,16 @@ void sendFrame(SimBox& b, std::vector<uint8_t>& out) {
   b.rx = SimRx::AwaitAck;
 }
 
+// The unplug fault strikes: the line goes at the PC's next byte, so that
+// the frame that set it off and its answer still get through whole.
+void armUnplug(SimBox& b) {
+  if (!b.unplugDone) b.unplugArmed = true;
+}
+
 void countFrame(SimBox& b) {
-  // The line goes at the PC's next byte, so that the frame that reached the
-  // limit and its answer still get through whole.
-  if (b.opt.faults.unplugAfter != 0 && b.framesIn + b.framesOut >= b.opt.faults.unplugAfter) b.unplugArmed = true;
+  const SimFaults& f = b.opt.faults;
+  if (f.unplugAt == SimUnplugAt::Frames && f.unplugAfter != 0 && b.framesIn + b.framesOut >= f.unplugAfter)
+    armUnplug(b);
 }
 
 void onPoll(SimBox& b, uint64_t now, std::vector<uint8_t>& out) {
@@ -270,6 +278,7 @@ void knitRow(SimBox& b, std::span<const uint8_t> q, uint64_t now) {
   // on the other side.
   b.mem.side = b.mem.side == 1 ? 2 : 1;
   b.currentRow = row;
+  b.knitLog.push_back(row);
   ++b.mem.counter;
   b.memoryDirty = true;
   std::vector<uint8_t> r = reply(0x12, kSimStatusOk, 16);
@@ -279,7 +288,10 @@ void knitRow(SimBox& b, std::span<const uint8_t> q, uint64_t now) {
   const SimFaults& f = b.opt.faults;
   const bool silentRow = f.silentPolls != 0 && row == f.silentAfter;
   if (silentRow && f.silentFrom == SimSilentFrom::RowTaken) startSilence(b);
-  queueReply(b, std::move(r), now + b.opt.carriageMs, silentRow && f.silentFrom == SimSilentFrom::RowReported);
+  const bool unplugRow = f.unplugAfter != 0 && row == f.unplugAfter;
+  if (unplugRow && f.unplugAt == SimUnplugAt::RowTaken) armUnplug(b);
+  queueReply(b, std::move(r), now + b.opt.carriageMs, silentRow && f.silentFrom == SimSilentFrom::RowReported,
+             unplugRow && f.unplugAt == SimUnplugAt::RowReported);
 }
 
 void calibrate(SimBox& b, uint64_t now) {
@@ -398,6 +410,8 @@ void simBoxRequest(SimBox& b, std::span<const uint8_t> q, uint64_t now) {
 void simBoxFeed(SimBox& b, uint8_t c, uint64_t now, std::vector<uint8_t>& out) {
   if (b.unplug) return;
   if (b.unplugArmed && b.rx != SimRx::AwaitAck) {
+    b.unplugArmed = false;
+    b.unplugDone = true;
     b.unplug = true;
     return;
   }
@@ -428,6 +442,7 @@ void simBoxFeed(SimBox& b, uint8_t c, uint64_t now, std::vector<uint8_t>& out) {
         }
         // The PC hands the data on either way: a NAK'd frame is not resent.
         if (b.outbox.front().silenceAfter) startSilence(b);
+        if (b.outbox.front().unplugAfter) armUnplug(b);
         b.outbox.pop_front();
         b.rx = SimRx::Idle;
       } else if (c == EOT) {

@@ -70,6 +70,7 @@ struct SimReply {
   uint64_t readyAt = 0;  // ms; a carriage pass delays the reply
   bool repeated = false; // the repeat fault already lost the PC's answer to it once
   bool silenceAfter = false;  // the burst of SimSilentFrom::RowReported starts once it is answered
+  bool unplugAfter = false;   // the unplug of SimUnplugAt::RowReported comes once it is answered
 };
 
 struct SimBox {
@@ -103,9 +104,11 @@ struct SimBox {
   bool lateAckDone = false;    // the late ACK comes once
   uint32_t stallMs = 0;        // the driver waits this long before it sends what the box answered, then clears it
   uint32_t framesIn = 0, framesOut = 0, requests = 0;
-  bool unplugArmed = false;  // the frame limit is reached: go at the next byte
+  bool unplugArmed = false;  // the unplug fault struck: go at the next byte
   bool unplug = false;       // the driver closes the line
-  bool bootRequested = false;  // EOT '?' seen: the driver restarts the box into its boot loader
+  bool unplugDone = false;   // the unplug fault comes once
+  bool bootRequested = false;
+  std::vector<uint16_t> knitLog;  // every knit row the box took, in order  // EOT '?' seen: the driver restarts the box into its boot loader
 };
 
 void simBoxInit(SimBox& b, const SimOptions& opt);

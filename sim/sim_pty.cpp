@@ -85,6 +85,9 @@ struct SimHandle {
   std::string flashPath;  // "" = memory only
   bool flashDirty = false;
 
+  int plugMaster = -1;    // a line plugged in by simReplug, not yet taken by
+  int plugSlave = -1;     // the loop thread; under mu
+
   std::deque<OutByte> pending;  // loop thread only
   uint64_t lastDueUs = 0;
   std::atomic<bool> stop{false};
@@ -222,6 +225,21 @@ void unplug(SimHandle* h) {
   h->master = h->slaveKeep = -1;
 }
 
+// Under h->mu, on the loop thread: the line simReplug plugged in replaces
+// the old one (closed if it was still there). What was still to be written
+// went with the old line.
+void takeNewLine(SimHandle* h) {
+  if (h->plugMaster < 0) return;
+  if (h->master >= 0) ::close(h->master);
+  if (h->slaveKeep >= 0) ::close(h->slaveKeep);
+  h->master = h->plugMaster;
+  h->slaveKeep = h->plugSlave;
+  h->plugMaster = h->plugSlave = -1;
+  h->pending.clear();
+  h->lastDueUs = 0;
+  h->unplugged = false;
+}
+
 void run(SimHandle* h) {
   pthread_setname_np(pthread_self(), "tn7sim");
   std::vector<uint8_t> out;
@@ -232,6 +250,7 @@ void run(SimHandle* h) {
     bool doUnplug;
     {
       std::lock_guard<std::mutex> g(h->mu);
+      takeNewLine(h);
       simBoxTick(h->box, nowUs / 1000, out);
       deadlineMs = simBoxDeadline(h->box);
       doUnplug = h->box.unplug && !h->unplugged;
@@ -317,27 +336,31 @@ SimResult fail(SimHandle* h, SimResult r) {
   return r;
 }
 
-SimResult openPty(SimHandle* h) {
-  h->master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (h->master < 0 || grantpt(h->master) != 0 || unlockpt(h->master) != 0) return SimResult::SystemError;
+// A fresh pty: its master, our own descriptor on its slave and the slave's
+// path. On failure the caller closes what was opened (-1 stays -1).
+SimResult openPtyLine(int& master, int& slaveKeep, std::string& slavePath) {
+  master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return SimResult::SystemError;
   char name[128];
-  if (ptsname_r(h->master, name, sizeof name) != 0) return SimResult::SystemError;
-  h->slavePath = name;
-  h->slaveKeep = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (h->slaveKeep < 0) return SimResult::SystemError;
+  if (ptsname_r(master, name, sizeof name) != 0) return SimResult::SystemError;
+  slavePath = name;
+  slaveKeep = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slaveKeep < 0) return SimResult::SystemError;
   // Raw 57600 8N1 as the box's line; the program sets its own settings on
   // top, and the simulator reads them back for pacing.
   termios t{};
-  if (tcgetattr(h->slaveKeep, &t) != 0) return SimResult::SystemError;
+  if (tcgetattr(slaveKeep, &t) != 0) return SimResult::SystemError;
   cfmakeraw(&t);
   t.c_cflag |= CLOCAL | CREAD;
   cfsetispeed(&t, B57600);
   cfsetospeed(&t, B57600);
-  if (tcsetattr(h->slaveKeep, TCSANOW, &t) != 0) return SimResult::SystemError;
-  const int fl = fcntl(h->master, F_GETFL);
-  if (fl < 0 || fcntl(h->master, F_SETFL, fl | O_NONBLOCK) != 0) return SimResult::SystemError;
+  if (tcsetattr(slaveKeep, TCSANOW, &t) != 0) return SimResult::SystemError;
+  const int fl = fcntl(master, F_GETFL);
+  if (fl < 0 || fcntl(master, F_SETFL, fl | O_NONBLOCK) != 0) return SimResult::SystemError;
   return SimResult::Ok;
 }
+
+SimResult openPty(SimHandle* h) { return openPtyLine(h->master, h->slaveKeep, h->slavePath); }
 
 SimResult makeLink(SimHandle* h) {
   if (h->opt.linkPath.empty()) return SimResult::Ok;
@@ -442,6 +465,8 @@ void simStop(SimHandle* h) {
   if (h->log) std::fclose(h->log);
   if (h->master >= 0) ::close(h->master);
   if (h->slaveKeep >= 0) ::close(h->slaveKeep);
+  if (h->plugMaster >= 0) ::close(h->plugMaster);
+  if (h->plugSlave >= 0) ::close(h->plugSlave);
   ::close(h->wake);
   delete h;
 }
@@ -554,6 +579,51 @@ void simGetFirmware(SimHandle* h, uint8_t& major, uint8_t& minor) {
 
 bool simUnplugged(SimHandle* h) { return h && h->unplugged; }
 
+SimResult simReplug(SimHandle* h, std::string& slavePath) {
+  if (!h) return SimResult::BadArgument;
+  int master = -1, slave = -1;
+  std::string path;
+  if (openPtyLine(master, slave, path) != SimResult::Ok) {
+    const int e = errno;
+    if (master >= 0) ::close(master);
+    if (slave >= 0) ::close(slave);
+    errno = e;
+    return SimResult::SystemError;
+  }
+  {
+    std::lock_guard<std::mutex> g(h->mu);
+    if (h->plugMaster >= 0) ::close(h->plugMaster);  // an earlier line never taken
+    if (h->plugSlave >= 0) ::close(h->plugSlave);
+    h->plugMaster = master;
+    h->plugSlave = slave;
+    // The box's side of the line starts afresh; the box itself is unchanged.
+    h->box.unplug = false;
+    h->box.unplugArmed = false;
+    h->box.unplugDone = true;
+    h->box.rx = SimRx::Idle;
+    h->box.invited = false;
+  }
+  h->slavePath = path;
+  if (SimResult r = makeLink(h); r != SimResult::Ok) return r;
+  const uint64_t one = 1;
+  if (::write(h->wake, &one, sizeof one) < 0) { /* the loop also wakes on its own time-outs */ }
+  for (int i = 0; i < 5000; ++i) {
+    {
+      std::lock_guard<std::mutex> g(h->mu);
+      if (h->plugMaster < 0) break;
+    }
+    ::usleep(1000);
+  }
+  slavePath = path;
+  return SimResult::Ok;
+}
+
+std::vector<uint16_t> simKnitRows(SimHandle* h) {
+  if (!h) return {};
+  std::lock_guard<std::mutex> g(h->mu);
+  return h->box.knitLog;
+}
+
 SimStats simGetStats(SimHandle* h) {
   SimStats s;
   if (!h) return s;
@@ -659,8 +729,22 @@ SimResult simParseFaults(std::string_view text, SimFaults& out) {
       if (!parseUnsigned(val, UINT16_MAX, n) || n == 0) return SimResult::BadArgument;
       f.lateAckRow = static_cast<uint16_t>(n);
     } else if (key == "unplug") {
-      if (!parseUnsigned(val, UINT32_MAX, n)) return SimResult::BadArgument;
+      std::string_view count = val;
+      uint64_t limit = UINT32_MAX;
+      SimUnplugAt at = SimUnplugAt::Frames;
+      if (count.substr(0, 3) == "row") {
+        at = SimUnplugAt::RowTaken;
+        count.remove_prefix(3);
+        limit = UINT16_MAX;
+      } else if (count.substr(0, 6) == "report") {
+        at = SimUnplugAt::RowReported;
+        count.remove_prefix(6);
+        limit = UINT16_MAX;
+      }
+      if (!parseUnsigned(count, limit, n)) return SimResult::BadArgument;
+      if (at != SimUnplugAt::Frames && n == 0) return SimResult::BadArgument;  // rows count from 1
       f.unplugAfter = static_cast<uint32_t>(n);
+      f.unplugAt = at;
     } else if (key == "seed") {
       if (!parseUnsigned(val, UINT64_MAX, n)) return SimResult::BadArgument;
       f.seed = n;

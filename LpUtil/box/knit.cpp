@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LpUtil/box/knit_position.h"
 #include "LpUtil/box/worker.h"
 #include "LpUtil/convert/convert.h"
 #include "LpUtil/convert/row_image.h"
@@ -121,7 +122,8 @@ constexpr const char* kNoticeText = "Protocol Thread Terminated";
 constexpr int kRequestAttempts = 5;
 // The bound of a wait for a row report: the stop item and the protocol
 // thread are looked at this often, but a report wakes the wait at once.
-constexpr unsigned kRowWaitMs = 100;
+// Short, so that Close ends the run well within 100 ms.
+constexpr unsigned kRowWaitMs = 20;
 
 const char* knitTitle() {
   const char* t = stringText(kMsgKnitTitle);
@@ -199,6 +201,9 @@ int KnitPrepare(Coll* coll, bool* ready, BoxPatternStatus* boxOut) {
   collSetNumeric(coll, kItemPnStitches, st.stitches);
   collSetNumeric(coll, kItemRowsKnitted, 0);
   collSetNumeric(coll, kItemPiStartRow, 1);
+  collSetNumeric(coll, kItemKnitLastRow, 0);
+  collSetNumeric(coll, kItemKnitResume, 0);
+  collSetNumeric(coll, kItemKnitLinkLost, 0);
 
   PoolBlock image;
   bool fromFile = false;
@@ -257,7 +262,15 @@ namespace {
 // width), tell the row-done hook and go on with the next row or wrap; every
 // end goes through endOfRun.
 
-enum class RowWait { Done, Stop, Failed, Again };
+// LinkLost: the protocol thread ended under the run (the port went away or
+// the box stopped answering for good); the rows reported so far stand.
+enum class RowWait { Done, Stop, Failed, Again, LinkLost };
+
+// The protocol thread ended: a lost link, unless the run was being stopped
+// (a shutdown ends the thread too).
+RowWait linkEnded(Coll* coll) {
+  return collGetNumeric(coll, kItemKnitting) == 0 ? RowWait::Stop : RowWait::LinkLost;
+}
 
 // Sets the cams in the box and waits for its answer, which carries the
 // checksum every row request must repeat. False after a failure (shown to
@@ -347,7 +360,7 @@ RowWait confirmRow(Coll* coll, uint16_t n, const BoxChecksum& sum, uint8_t direc
     const int rc = ProtoRequest(coll, rq.bytes.data(), static_cast<int32_t>(rq.size), &reply, kRequestAttempts);
     if (rc != kMsgOk) {
       if (rc < 0x10000) lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
-      return rc < 0x10000 ? RowWait::Failed : RowWait::Stop;
+      return rc < 0x10000 ? RowWait::Failed : linkEnded(coll);
     }
     BoxKnitStatus ks;
     const bool good = codeOf(reply) == boxReplyCode(RQ_KNIT_STATUS) &&
@@ -394,7 +407,7 @@ RowWait followRowReport(Coll* coll, const BoxRequest& rq, uint16_t n, const BoxC
       if (collGetNumeric(coll, kItemKnitting) == 0) return RowWait::Stop;
       continue;
     }
-    if (rc >= 0x10000) return RowWait::Stop;  // the protocol thread ended; the wait told the user
+    if (rc >= 0x10000) return linkEnded(coll);  // the protocol thread ended; the wait told the user
     if (rc != kMsgOk) {
       lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
       return RowWait::Failed;
@@ -439,11 +452,29 @@ RowWait followRowReport(Coll* coll, const BoxRequest& rq, uint16_t n, const BoxC
   }
 }
 
+// The position after row `n`, saved for a run that is cut short. A failed
+// save does not stop the knitting: the knitter is at the machine, and the
+// run itself does not need the file.
+void savePosition(Coll* coll, uint16_t n, uint8_t side) {
+  KnitPosition p;
+  char sum[17] = "";
+  (void)collGetString(coll, kItemPChecksum, sum, sizeof sum);
+  p.checksum = sum;
+  p.row = n;
+  p.camLeft = collGetNumeric(coll, kItemPCamLeft);
+  p.camRight = collGetNumeric(coll, kItemPCamRight);
+  p.side = side;
+  (void)knitPositionSave(p);
+}
+
 // A row the box reported knitted: counted in "RowsKnitted" (the rows done
-// since the dialog opened, over restarts), then the row-done hook is told,
-// right after the row's cam update.
+// since the dialog opened, over restarts), kept as "KnitLastRow" and in the
+// position file, then the row-done hook is told, right after the row's cam
+// update.
 void tellRowDone(Coll* coll, uint16_t n, uint8_t side) {
   collSetNumeric(coll, kItemRowsKnitted, collGetNumeric(coll, kItemRowsKnitted) + 1);
+  collSetNumeric(coll, kItemKnitLastRow, n);
+  savePosition(coll, n, side);
   const KnitHooks h = currentHooks();
   if (h.rowDone != nullptr)
     h.rowDone(h.context, n, side, collGetNumeric(coll, kItemPCamLeft), collGetNumeric(coll, kItemPCamRight));
@@ -461,16 +492,60 @@ bool nextRow(Coll* coll, uint16_t n, int32_t rows, int32_t& k) {
   return true;
 }
 
+// A run that goes on after row `last` (a lost link, a program that ended):
+// the box may have taken the next row and knitted it while its report was
+// lost, so it is asked which row it knitted last. When that is the row
+// after `last`, the row counts as knitted here too. Gives the row the run
+// starts at, 0 when the pattern is done, or -1 (shown) / kKnitLinkLost when
+// the box cannot be asked.
+int32_t resumeAt(Coll* coll, int32_t last, int32_t rows) {
+  int32_t k = 0;
+  if (last > rows || !nextRow(coll, static_cast<uint16_t>(last), rows, k)) return 0;
+  BoxRequest rq;
+  (void)boxBuildShort(rq, RQ_KNIT_STATUS);
+  Msg* reply = nullptr;
+  const int rc = ProtoRequest(coll, rq.bytes.data(), static_cast<int32_t>(rq.size), &reply, kRequestAttempts);
+  if (rc != kMsgOk) {
+    if (rc >= 0x10000) return kKnitLinkLost;
+    lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
+    return -1;
+  }
+  BoxKnitStatus ks;
+  const bool good = codeOf(reply) == boxReplyCode(RQ_KNIT_STATUS) &&
+                    boxReadKnitStatus(bytesOf(reply), ks) == BoxResult::Ok && ks.status == 0;
+  msgFree(reply);
+  if (good && ks.row == k + 1) {
+    tellRowDone(coll, ks.row, ks.position);
+    if (!nextRow(coll, ks.row, rows, k)) return 0;
+  }
+  return k + 1;
+}
+
 // The run from the pattern status to the last row: 1 when it ended
-// normally or was stopped, -1 after a box error.
+// normally or was stopped, -1 after a box error, kKnitLinkLost when the link
+// went under it.
 int knitRun(Coll* coll) {
-  if (!EnsureProtocolThread(coll, kNoticeTitle, kNoticeText)) return 1;
+  const int32_t resumeAfter = collGetNumeric(coll, kItemKnitResume);
+  collSetNumeric(coll, kItemKnitResume, 0);
+  // Going on after a lost link, the ended protocol thread is no news.
+  const bool resuming = resumeAfter > 0;
+  if (!EnsureProtocolThread(coll, resuming ? nullptr : kNoticeTitle, resuming ? nullptr : kNoticeText))
+    return resuming ? kKnitLinkLost : 1;
   protoFlush();
   BoxPatternStatus st;
   if (askPatternStatus(coll, st) != 0) return -1;
   const int32_t half = st.stitches / 2;
   const int32_t rows = st.rows;
   int32_t startRow = collGetNumeric(coll, kItemPiStartRow);
+  if (resumeAfter > 0) {
+    startRow = resumeAt(coll, resumeAfter, rows);
+    if (startRow == 0) {
+      (void)knitPositionClear();
+      return 1;
+    }
+    if (startRow < 0) return startRow;
+    collSetNumeric(coll, kItemPiStartRow, startRow);
+  }
   if (startRow < 1) startRow = 1;
   const int32_t camLeft = collGetNumeric(coll, kItemPCamLeft);
   const int32_t camRight = collGetNumeric(coll, kItemPCamRight);
@@ -489,9 +564,13 @@ int knitRun(Coll* coll) {
     uint8_t side = 0;
     const RowWait w = followRowReport(coll, rq, n, sum, direction, half, side);
     if (w == RowWait::Failed) return -1;
+    if (w == RowWait::LinkLost) return kKnitLinkLost;
     if (w != RowWait::Done) break;
     tellRowDone(coll, n, side);
-    if (!nextRow(coll, n, rows, k)) break;
+    if (!nextRow(coll, n, rows, k)) {
+      (void)knitPositionClear();  // the pattern is done: nothing to go on with
+      break;
+    }
   }
   return 1;
 }
@@ -510,6 +589,7 @@ void endOfRun(Coll* coll) {
 int KnitProc(Coll* coll) {
   SetThreadName("KnitProc");
   const int result = coll != nullptr ? knitRun(coll) : 1;
+  if (coll != nullptr) collSetNumeric(coll, kItemKnitLinkLost, result == kKnitLinkLost ? 1 : 0);
   endOfRun(coll);
   ReleaseThreadName();
   return result;

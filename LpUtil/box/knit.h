@@ -146,9 +146,23 @@ int KnitPrepare(Coll* coll, bool* ready, BoxPatternStatus* box);
 // "_Status", "hKnitThread" and "PatStruct".
 void KnitEnd(Coll* coll);
 
+// The knit thread's result when the link to the box went under the run (the
+// protocol thread ended: the port went away or the box stopped answering).
+// "KnitLastRow" keeps the last row the box reported; "KnitLinkLost" is 1.
+inline constexpr int kKnitLinkLost = -2;
+
 // The knit thread's body, callable on any thread: returns 1 when it ended
-// normally or was stopped, -1 after a box error. Every end leaves
-// "Knitting" at 0, sets the status line to ">>Knitting finished" and beeps.
+// normally or was stopped, -1 after a box error, kKnitLinkLost after a lost
+// link. Every end leaves "Knitting" at 0, sets the status line to
+// ">>Knitting finished" and beeps.
+//
+// Each row the box reports knitted is saved as the run's position
+// (knit_position.h); the run that knits the last row removes it. When
+// "KnitResume" holds a row (a run going on after a lost link, or the
+// position of one cut short), the run starts after that row instead of at
+// "piStartRow": it first asks the box which row it knitted last, and counts
+// the row after "KnitResume" as knitted when the box took it but its report
+// never came. "KnitResume" is cleared as the run starts.
 int KnitProc(Coll* coll);
 
 // The Knit button: sets "Knitting" to 1, starts KnitProc with `coll` on a

@@ -121,11 +121,23 @@ TEST(SimOptions, FaultTexts) {
   ASSERT_EQ(simParseFaults("silent=12@report7", f), SimResult::Ok);
   EXPECT_EQ(f.silentAfter, 7u);
   EXPECT_EQ(f.silentFrom, SimSilentFrom::RowReported);
+  EXPECT_EQ(f.unplugAt, SimUnplugAt::Frames);
+  ASSERT_EQ(simParseFaults("unplug=row5", f), SimResult::Ok);
+  EXPECT_EQ(f.unplugAfter, 5u);
+  EXPECT_EQ(f.unplugAt, SimUnplugAt::RowTaken);
+  ASSERT_EQ(simParseFaults("unplug=report65535", f), SimResult::Ok);
+  EXPECT_EQ(f.unplugAfter, 65535u);
+  EXPECT_EQ(f.unplugAt, SimUnplugAt::RowReported);
+  ASSERT_EQ(simParseFaults("unplug=7", f), SimResult::Ok);
+  EXPECT_EQ(f.unplugAfter, 7u);
+  EXPECT_EQ(f.unplugAt, SimUnplugAt::Frames);
 
   for (const char* bad : {"bcc=1.5", "bcc=-0.1", "bcc=", "drop=x", "nak", "what=1", "silent=3@", "silent=@2",
                           "silent=3@row", "silent=3@row0", "silent=3@report70000", "silent=3@rows2", "silent=3@2row",
                           "lateack=0", "lateack=row2", "lateack=65536",
-                          "unplug=-1", "seed=99999999999999999999", "bcc=0.1,,"}) {
+                          "unplug=-1", "unplug=row", "unplug=row0", "unplug=report0", "unplug=row65536",
+                          "unplug=rows2", "unplug=2row", "unplug=@row2", "seed=99999999999999999999",
+                          "bcc=0.1,,"}) {
     SimFaults g;
     g.badBcc = 0.5;
     EXPECT_EQ(simParseFaults(bad, g), SimResult::BadArgument) << bad;
@@ -325,6 +337,59 @@ TEST(SimBox, SilentBurstStartsWhereItsFaultSays) {
       }
     }
     EXPECT_EQ(got, c.outcomes) << c.faults;
+  }
+}
+
+// The unplug strikes after a count of frames, or tied to a knit row: once
+// the box took the row (it knits it; the report stays in the box), or once
+// the PC answered the row's report. The line goes at the PC's next byte.
+// Steps as above, and 'r' plugs the line in again as simReplug does; the
+// fault comes once. 'U': the POL found the line gone.
+TEST(SimBox, UnplugStrikesWhereItsFaultSaysAndOnce) {
+  struct Case {
+    const char* faults;
+    const char* steps;
+    const char* outcomes;
+    uint16_t currentRow;  // the box's current row at the end
+  } cases[] = {
+      {"unplug=2", "1p1ppr1pp", "FFUFE", 1},
+      {"unplug=row2", "1pp2pr2ppp", "FEUFFE", 2},
+      {"unplug=report2", "1pp2ppr3pp", "FEFUFE", 3},
+  };
+  for (const Case& c : cases) {
+    SimOptions o;
+    o.carriageMs = 0;
+    ASSERT_EQ(simParseFaults(c.faults, o.faults), SimResult::Ok) << c.faults;
+    SimBox b;
+    simBoxInit(b, o);
+    storeKnitPattern(b);
+    std::string got;
+    std::vector<uint8_t> out;
+    for (const char* s = c.steps; *s != '\0'; ++s) {
+      if (*s == 'r') {
+        b.unplug = false;
+        b.rx = SimRx::Idle;
+        continue;
+      }
+      if (*s != 'p') {
+        simBoxRequest(b, knitRowRequest(b, static_cast<uint8_t>(*s - '0')), 0);
+        continue;
+      }
+      out.clear();
+      for (uint8_t x : {uint8_t{0x04}, uint8_t{0x70}, uint8_t{0x05}}) simBoxFeed(b, x, 10, out);
+      if (b.unplug) {
+        got += 'U';
+      } else if (!out.empty() && out[0] == 0x01) {
+        ASSERT_EQ(out.size(), 22u) << c.faults;
+        got += 'F';
+        simBoxFeed(b, 0x06, 10, out);
+      } else {
+        got += out == std::vector<uint8_t>{0x04} ? 'E' : '?';
+      }
+    }
+    EXPECT_EQ(got, c.outcomes) << c.faults;
+    EXPECT_EQ(b.currentRow, c.currentRow) << c.faults;
+    EXPECT_TRUE(b.unplugDone) << c.faults;
   }
 }
 

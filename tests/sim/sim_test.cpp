@@ -323,6 +323,57 @@ TEST_F(Sim, SilentBurstThenUnplug) {
   EXPECT_TRUE(simUnplugged(h));
 }
 
+// Plugged in again after the unplug fault: a new pty behind the same link
+// name, and the box as it stood: the report of the row it took before the
+// line went comes at the first POL, and its knit status names that row.
+TEST_F(Sim, ReplugBringsTheSameBoxBackBehindTheLink) {
+  opt.linkPath = dir + "/tn7";
+  opt.carriageMs = 0;
+  ASSERT_EQ(simParseFaults("unplug=row1", opt.faults), SimResult::Ok);
+  start();
+  storeSmallPattern(*client);
+  const Bytes status = client->ask(Bytes{0x01, 0x00});
+  BoxPatternStatus ps;
+  ASSERT_EQ(boxReadPatternStatus(status, ps), BoxResult::Ok);
+  BoxRequest r;
+  ASSERT_EQ(boxBuildKnitRow(r, 1, 1, ps.checksum), BoxResult::Ok);
+  ASSERT_EQ(client->send(Bytes(r.bytes.begin(), r.bytes.begin() + static_cast<long>(r.size))), 0x06);
+  client->write(simtest::kPol);
+  EXPECT_EQ(client->byte(1000), -2) << "the line went before the report";
+  EXPECT_TRUE(simUnplugged(h));
+  const std::string oldSlave = slave;
+
+  std::string again;
+  ASSERT_EQ(simReplug(h, again), SimResult::Ok);
+  EXPECT_FALSE(simUnplugged(h));
+  EXPECT_NE(again, oldSlave);
+  EXPECT_EQ(std::filesystem::read_symlink(opt.linkPath).string(), again);
+  client = std::make_unique<Client>(opt.linkPath);
+  ASSERT_TRUE(client->ok());
+  Bytes d;
+  ASSERT_EQ(client->poll(d), 1);
+  BoxKnitRow kr;
+  ASSERT_EQ(boxReadKnitRow(d, kr), BoxResult::Ok);
+  EXPECT_EQ(d[0], 0x92);
+  EXPECT_EQ(kr.row, 1);
+  const Bytes ks = client->ask(Bytes{0x11, 0x00});
+  BoxKnitStatus st;
+  ASSERT_EQ(boxReadKnitStatus(ks, st), BoxResult::Ok);
+  EXPECT_EQ(st.row, 1);
+  EXPECT_EQ(simGetStats(h).rows, 1) << "the pattern memory stayed";
+  // The fault does not strike again: asking row 1 once more keeps the line.
+  ASSERT_EQ(client->send(Bytes(r.bytes.begin(), r.bytes.begin() + static_cast<long>(r.size))), 0x06);
+  EXPECT_EQ(client->reply().at(0), 0x92);
+  EXPECT_FALSE(simUnplugged(h));
+
+  // A line still there is pulled first: the old slave reads fail.
+  std::string third;
+  ASSERT_EQ(simReplug(h, third), SimResult::Ok);
+  client->write(simtest::kPol);
+  EXPECT_EQ(client->byte(1000), -2);
+  EXPECT_EQ(simReplug(nullptr, third), SimResult::BadArgument);
+}
+
 TEST_F(Sim, PaceFollowsTheLineSpeed) {
   // 1200 baud: 10 bits per byte is 8.3 ms; the 22-byte info frame takes
   // about 183 ms on the wire. Bounds are loose: the machine is shared.

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "LpUtil/box/knit_position.h"
 #include "LpUtil/convert/convert.h"
 #include "LpUtil/convert/row_image.h"
 #include "LpUtil/items.h"
@@ -40,14 +45,22 @@ void request(Coll* coll, const BoxRequest& rq) {
 
 // The test stores the converted image in the cache folder where the lptool
 // child looks for it: both use the scratch home.
+// The box is reached by a link in the scratch home, as a by-id device name
+// would be: a box plugged in again (simReplug) is found by the same name.
 class LptoolKnit : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(home_.ok());
     SimOptions o;
-    o.carriageMs = 2;
+    o.carriageMs = carriageMs_;
     o.keepState = false;
-    ASSERT_EQ(simStart(o, &sim_, slave_), SimResult::Ok);
+    o.linkPath = home_.file("box");
+    if (!faults_.empty()) {
+      ASSERT_EQ(simParseFaults(faults_, o.faults), SimResult::Ok);
+    }
+    std::string pty;
+    ASSERT_EQ(simStart(o, &sim_, pty), SimResult::Ok);
+    slave_ = o.linkPath;
     Coll* coll = collOpen("store");
     collSetString(coll, kItemPort1, slave_.c_str());
     ASSERT_EQ(EnsureProtocolThread(coll, nullptr, nullptr), 1);
@@ -89,7 +102,15 @@ class LptoolKnit : public ::testing::Test {
 
   SimHandle* sim_ = nullptr;
   std::string slave_;
+  std::string faults_;       // set by a derived fixture's constructor
+  uint32_t carriageMs_ = 2;
 };
+
+std::vector<uint16_t> rowsUpTo(uint16_t last) {
+  std::vector<uint16_t> rows;
+  for (uint16_t r = 1; r <= last; ++r) rows.push_back(r);
+  return rows;
+}
 
 TEST_F(LptoolKnit, LinePerRowAndStopAfterRows) {
   std::string out;
@@ -113,6 +134,110 @@ TEST_F(LptoolKnit, RefusesBadArguments) {
   EXPECT_EQ(run({"knit", "--rows", "0", "--port", slave_}, out), 2) << out;
   EXPECT_EQ(run({"knit", "--start-row", "x"}, out), 2) << out;
   EXPECT_EQ(run({"knit", "--bogus"}, out), 2) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// The adapter goes once the box took knit row 3: the box knits it, but its
+// report never leaves the box.
+class LptoolKnitUnplug : public LptoolKnit {
+ protected:
+  LptoolKnitUnplug() { faults_ = "unplug=row3"; }
+};
+
+TEST_F(LptoolKnitUnplug, ALostConnectionSaysTheRowReachedAndResumeKnitsEachRowOnce) {
+  std::string out;
+  EXPECT_EQ(run({"knit", "--port", slave_}, out), 1) << out;
+  EXPECT_NE(out.find("row 2  carriage left"), std::string::npos) << out;
+  EXPECT_NE(out.find("the connection to the box was lost after row 2;"), std::string::npos) << out;
+  EXPECT_NE(out.find("lptool knit --resume"), std::string::npos) << out;
+
+  std::string pty;
+  ASSERT_EQ(simReplug(sim_, pty), SimResult::Ok);
+  ASSERT_EQ(run({"knit", "--resume", "--port", slave_}, out), 0) << out;
+  EXPECT_NE(out.find("resuming after row 2"), std::string::npos) << out;
+  // Row 3 was knitted before the line went: counted, not asked for again.
+  EXPECT_NE(out.find("row 3  carriage right"), std::string::npos) << out;
+  EXPECT_NE(out.find("row 4  carriage left"), std::string::npos) << out;
+  EXPECT_EQ(simKnitRows(sim_), rowsUpTo(4)) << "every row knitted exactly once";
+
+  // The pattern is done: nothing is left to resume.
+  EXPECT_EQ(run({"knit", "--resume", "--port", slave_}, out), 1) << out;
+  EXPECT_NE(out.find("there is no knitting to resume"), std::string::npos) << out;
+}
+
+// Slow carriage passes, so that the program can be killed in the middle of
+// the run.
+class LptoolKnitSlow : public LptoolKnit {
+ protected:
+  LptoolKnitSlow() { carriageMs_ = 300; }
+};
+
+TEST_F(LptoolKnitSlow, AKilledRunGoesOnWithResumeWithoutARowTwice) {
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  const pid_t pid =
+      childtest::spawnChild({childtest::lptoolPath(), "knit", "--port", slave_}, home_, {}, fds[1]);
+  ::close(fds[1]);
+  ASSERT_GT(pid, 0);
+  // Killed as soon as it printed row 1: the box already has the request
+  // for row 2, or gets it a moment later.
+  std::string out;
+  char buf[256];
+  while (out.find("row 1 ") == std::string::npos) {
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::kill(pid, SIGKILL);
+  (void)childtest::waitChild(pid);
+  ::close(fds[0]);
+  ASSERT_NE(out.find("row 1 "), std::string::npos) << out;
+  // The box finishes the row it took while nobody listens.
+  ::usleep(400 * 1000);
+
+  ASSERT_EQ(run({"knit", "--resume", "--port", slave_}, out), 0) << out;
+  EXPECT_NE(out.find("resuming after row 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("row 4 "), std::string::npos) << out;
+  EXPECT_EQ(simKnitRows(sim_), rowsUpTo(4)) << "every row knitted exactly once";
+}
+
+TEST_F(LptoolKnit, ResumeRefusesAnotherPatternAndAMissingPosition) {
+  std::string out;
+  EXPECT_EQ(run({"knit", "--resume", "--port", slave_}, out), 1) << out;
+  EXPECT_NE(out.find("there is no knitting to resume"), std::string::npos) << out;
+  KnitPosition p;
+  p.checksum = "0123456789ABCDEF";
+  p.row = 2;
+  p.camLeft = -15;
+  p.camRight = 15;
+  ASSERT_EQ(knitPositionSave(p), KnitPositionResult::Ok);
+  EXPECT_EQ(run({"knit", "--resume", "--port", slave_}, out), 1) << out;
+  EXPECT_NE(out.find("belongs to another pattern (checksum 0123456789ABCDEF)"), std::string::npos) << out;
+  EXPECT_EQ(run({"knit", "--resume", "--start-row", "2", "--port", slave_}, out), 2) << out;
+  EXPECT_TRUE(simKnitRows(sim_).empty()) << "the box was never asked to knit";
+}
+
+class LptoolKnitOldFirmware : public ::testing::Test {};
+
+TEST_F(LptoolKnitOldFirmware, FirmwareThatCannotKnitIsRefusedBeforeARowIsAsked) {
+  childtest::ScratchHome home("lptool_knit_fw");
+  childtest::ScopedHome scoped(home);
+  SimOptions o;
+  o.firmwareMajor = 2;
+  o.firmwareMinor = 1;
+  o.keepState = false;
+  SimHandle* sim = nullptr;
+  std::string pty;
+  ASSERT_EQ(simStart(o, &sim, pty), SimResult::Ok);
+  const childtest::ChildRun r = childtest::runLptool(home, {"knit", "--port", pty});
+  EXPECT_EQ(r.exit, 1) << r.out;
+  EXPECT_NE(r.out.find("the box's firmware 2.1 cannot knit under the computer's control"), std::string::npos)
+      << r.out;
+  EXPECT_TRUE(simKnitRows(sim).empty());
+  simStop(sim);
 }
 
 }  // namespace
