@@ -148,6 +148,8 @@ ConnectResult BoxReadIdentity(Coll* coll, ConnectReport& out) {
     if (ps.nameLength != 0 && ps.nameLength - 1u < n) n = ps.nameLength - 1u;
     std::snprintf(out.pattern, sizeof out.pattern, "%.*s", static_cast<int>(n), ps.name.data());
     collSetString(coll, kItemPattern, out.pattern);
+    boxChecksumText(ps.checksum, out.checksum);
+    out.rows = ps.rows;
   }
   msgFree(reply);
   return ConnectResult::Ok;

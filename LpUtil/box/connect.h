@@ -49,6 +49,8 @@ struct ConnectReport {
   const char* offer = nullptr;  // boxFirmwareOffer
   uint32_t serial = 0;          // bytes 9-12 of the identity reply, as the settings keep it
   char pattern[256] = "";       // name of the pattern in the box ("" when none)
+  char checksum[17] = "";       // its checksum as "pChecksum" shows it ("" when none)
+  uint16_t rows = 0;            // its rows
 };
 
 // Probes the port "Port1", prepares its adapter and starts the protocol

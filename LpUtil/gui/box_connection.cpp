@@ -11,6 +11,7 @@
 #include "LpUtil/box/firmware_update.h"
 #include "LpUtil/box/port_hints.h"
 #include "LpUtil/gui/help_about.h"
+#include "LpUtil/gui/knit_dialog.h"
 #include "LpUtil/gui/resource_package.h"
 #include "LpUtil/items.h"
 #include "LpUtil/link/protocol_thread.h"
@@ -76,8 +77,9 @@ int mainPass(void* window, Coll* pres, Coll* coll) {
     (void)diaDoDialog(window, "TarravelleChoice", pres, coll);
     return kPassDone;
   }
+  ConnectReport report;
   for (;;) {
-    ConnectReport report;
+    report = ConnectReport{};
     const ConnectResult r = BoxReadIdentity(coll, report);
     // The thread ended while a reply was awaited: the wait has said why.
     if (r == ConnectResult::ThreadEnded) return kPassDone;
@@ -89,6 +91,7 @@ int mainPass(void* window, Coll* pres, Coll* coll) {
     ConnectReport again;
     (void)BoxConnectPort(coll, false, again);
   }
+  knitOfferAtStart(window, pres, coll, report.checksum, report.pattern, report.rows);
   const int r = diaDoDialog(window, "LpRes|Tarravelle", pres, coll);
   return r == kPassConfigure ? kPassConfigure : kPassDone;
 }

@@ -16,6 +16,7 @@
 
 #include "Common/fields/picture_field.h"
 #include "LpUtil/box/knit.h"
+#include "LpUtil/box/knit_position.h"
 #include "LpUtil/gui/box_dialogs.h"
 #include "LpUtil/gui/knit_sounds.h"
 #include "LpUtil/gui/knit_table_geometry.h"
@@ -33,6 +34,9 @@ struct KnitSession {
   std::atomic<int> lastDone{0};  // the last row the box reported knitted (knit thread)
 };
 KnitSession* gSession = nullptr;
+// The knitter already said yes to going on with a run cut short, when the
+// program started: the knit dialog does not ask again.
+bool gResumeAccepted = false;
 
 Coll* collOf(DiaItem* item) { return reinterpret_cast<Coll*>(diaGetInfo(item, kDiaInfoCollection)); }
 QWidget* widgetOf(DiaItem* item) { return reinterpret_cast<QWidget*>(diaGetItemInfo(item, kDiaSelf, kDiaItemWidget)); }
@@ -54,12 +58,33 @@ void rowDone(void* context, uint16_t row, uint8_t, int32_t, int32_t) {
   static_cast<KnitSession*>(context)->lastDone.store(row);
 }
 
+// The link went under the run: the knitter is told at once which row was
+// the last one knitted, and the table stands on the row that comes next,
+// which Reconnect goes on with.
+void showLinkLost(Coll* coll) {
+  const int32_t last = collGetNumeric(coll, kItemKnitLastRow);
+  const int32_t rows = collGetNumeric(coll, kItemPnRows);
+  const int32_t next = last > 0 ? (last < rows ? last + 1 : 1) : collGetNumeric(coll, kItemPiStartRow);
+  if (next >= 1 && next <= rows) (void)collTableSetSelection(coll, kItemKnitTable, rows - next);
+  const QString text =
+      last > 0 ? QCoreApplication::translate("Knit",
+                                            "The connection to the box was lost after row %1. Connect the box "
+                                            "again, then press Reconnect to go on at row %2.")
+                     .arg(last)
+                     .arg(next)
+               : QCoreApplication::translate("Knit",
+                                            "The connection to the box was lost before a row was knitted. "
+                                            "Connect the box again, then press Reconnect.");
+  collSetString(coll, kItemStatus, text.toUtf8().constData());
+}
+
 // When the knit thread has ended: forget it, and let the knitter hear how
 // the run ended.
 void watchThread(KnitSession* s) {
   if (s->thread == 0 || !KnitThreadWait(s->thread, 0)) return;
   const int result = KnitThreadRelease(s->thread);
   s->thread = 0;
+  if (result == kKnitLinkLost && !s->stopRequested) showLinkLost(s->coll);
   collSetNumeric(s->coll, kItemHKnitThread, 0);  // Knit and the options come back
   if (result < 0) {
     knitSoundPlay(s->coll, KnitSound::Failed);
@@ -86,6 +111,56 @@ void fillCarriagePositions(Coll* coll) {
   collSetTable(coll, kItemCarriagePositions, t);
   tableDestroy(t);
   collSetNumeric(coll, kItemPDir, dir);
+}
+
+// A run of this pattern was cut short before (the program ended, the link
+// went): offer to go on after its last row, with its cams.
+void offerResume(void* window, Coll* coll) {
+  KnitPosition saved;
+  if (knitPositionLoad(saved) != KnitPositionResult::Ok || saved.checksum != itemText(coll, kItemPChecksum)) return;
+  const int32_t rows = collGetNumeric(coll, kItemPnRows);
+  const bool wrap = collGetNumeric(coll, kItemWrap) != 0;
+  if (saved.row > rows || (saved.row == rows && !wrap)) return;
+  const int32_t next = saved.row < rows ? saved.row + 1 : 1;
+  const bool accepted = gResumeAccepted;
+  gResumeAccepted = false;
+  const QString question = QCoreApplication::translate("Knit",
+                                                       "Knitting of this pattern stopped after row %1 last time. "
+                                                       "Go on at row %2, with the cams at %3 and %4?")
+                               .arg(saved.row)
+                               .arg(next)
+                               .arg(saved.camLeft)
+                               .arg(saved.camRight);
+  if (!accepted && diaDoMessage(window, kDiaMbYesNo | kDiaMbIconQuestion,
+                                QCoreApplication::translate("Knit", "Knit").toUtf8().constData(),
+                                question.toUtf8().constData()) != kDiaIdYes) {
+    return;
+  }
+  collSetNumeric(coll, kItemPCamLeft, saved.camLeft);
+  collSetNumeric(coll, kItemPCamRight, saved.camRight);
+  collSetNumeric(coll, kItemPnStitches, saved.camRight - saved.camLeft);
+  // The table shows the row that comes next; the run asks the box first
+  // whether it already knitted it.
+  (void)collTableSetSelection(coll, kItemKnitTable, rows - next);
+  collSetNumeric(coll, kItemPiStartRow, next);
+  collSetNumeric(coll, kItemKnitResume, saved.row);
+}
+
+// Starts the knit thread for the dialog's run.
+void startRun(DiaItem* item, Coll* coll) {
+  gSession->stopRequested = false;
+  gSession->lastDone.store(0);
+  collSetNumeric(coll, kItemKnitLinkLost, 0);
+  gSession->thread = KnitThreadStart(coll);
+  if (gSession->thread == 0) {
+    (void)diaDoMessage(reinterpret_cast<void*>(diaGetInfo(item, kDiaInfoWindow)), kDiaMbOk | kDiaMbIconError,
+                       QCoreApplication::translate("Knit", "Knit").toUtf8().constData(),
+                       QCoreApplication::translate("Knit",
+                                                   "Knitting cannot start: the program could not start its "
+                                                   "knitting thread.")
+                           .toUtf8()
+                           .constData());
+  }
 }
 
 // The row counter's text.
@@ -125,6 +200,8 @@ int Knit(void* window, int, const char* const*, Coll* pres, Coll* coll) {
                                 .arg(collGetNumeric(coll, kItemMinorVersion))
                                 .toStdString();
     collSetString(coll, kItemStatus, why.c_str());
+  } else {
+    offerResume(window, coll);
   }
 
   KnitHooks hooks;
@@ -153,6 +230,32 @@ int Knit(void* window, int, const char* const*, Coll* pres, Coll* coll) {
   return result;
 }
 
+void knitOfferAtStart(void* window, Coll* pres, Coll* coll, const char* boxChecksum, const char* name,
+                      uint16_t rows) {
+  KnitPosition saved;
+  if (coll == nullptr || boxChecksum == nullptr || *boxChecksum == '\0' ||
+      knitPositionLoad(saved) != KnitPositionResult::Ok || saved.checksum != boxChecksum || saved.row >= rows ||
+      !knitSupported(collGetNumeric(coll, kItemMajorVersion), collGetNumeric(coll, kItemMinorVersion))) {
+    return;
+  }
+  const QString question =
+      QCoreApplication::translate("Knit",
+                                  "Knitting of \"%1\" stopped after row %2 of %3 last time. Open the knit window "
+                                  "to go on at row %4?")
+          .arg(QString::fromUtf8(name != nullptr ? name : ""))
+          .arg(saved.row)
+          .arg(rows)
+          .arg(saved.row + 1);
+  if (diaDoMessage(window, kDiaMbYesNo | kDiaMbIconQuestion,
+                   QCoreApplication::translate("Knit", "Knit").toUtf8().constData(),
+                   question.toUtf8().constData()) != kDiaIdYes) {
+    return;
+  }
+  gResumeAccepted = true;
+  (void)Knit(window, 0, nullptr, pres, coll);
+  gResumeAccepted = false;
+}
+
 // ---- the buttons ----------------------------------------------------------------------
 
 int CB_Knit(DiaItem* item, int event, intptr_t value1, intptr_t value2) {
@@ -169,22 +272,29 @@ int CB_Knit(DiaItem* item, int event, intptr_t value1, intptr_t value2) {
     case CB_ACTIVATE: {
       const int r = diaCtlDefProc(item, event, value1, value2);
       if (gSession == nullptr || runUnderWay(coll)) return r;
-      gSession->stopRequested = false;
-      gSession->lastDone.store(0);
-      gSession->thread = KnitThreadStart(coll);
-      if (gSession->thread == 0) {
-        (void)diaDoMessage(reinterpret_cast<void*>(diaGetInfo(item, kDiaInfoWindow)), kDiaMbOk | kDiaMbIconError,
-                           QCoreApplication::translate("Knit", "Knit").toUtf8().constData(),
-                           QCoreApplication::translate("Knit", "Knitting cannot start: the program could not start its knitting thread.")
-                               .toUtf8()
-                               .constData());
-      }
+      startRun(item, coll);
       return r;
     }
     default:
       break;
   }
   return diaCtlDefProc(item, event, value1, value2);
+}
+
+int CB_Reconnect(DiaItem* item, int event, intptr_t value1, intptr_t value2) {
+  Coll* coll = collOf(item);
+  if (event == CB_QUERYSTATE && (collGetNumeric(coll, kItemKnitLinkLost) == 0 || runUnderWay(coll)))
+    return kDiaNotAvailable;
+  if (event != CB_ACTIVATE) return diaCtlDefProc(item, event, value1, value2);
+  const int r = diaCtlDefProc(item, event, value1, value2);
+  if (gSession == nullptr || runUnderWay(coll)) return r;
+  // The run goes on after the last row the box reported; the protocol
+  // thread that ended with the link starts again as the run begins.
+  const int32_t last = collGetNumeric(coll, kItemKnitLastRow);
+  const int32_t start = collGetNumeric(coll, kItemPiStartRow);
+  collSetNumeric(coll, kItemKnitResume, last > 0 ? last : start - 1);
+  startRun(item, coll);
+  return r;
 }
 
 int CB_CloseKnit(DiaItem* item, int event, intptr_t value1, intptr_t value2) {

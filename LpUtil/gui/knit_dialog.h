@@ -5,10 +5,16 @@
 //                   menu): asks the box for its pattern and prepares the
 //                   run (knit.h), opens "LpRes|KnitProgress", and when the
 //                   dialog ends stops the knit thread and waits for it
-//                   while the windows keep painting.
+//                   while the windows keep painting. When a run of the
+//                   same pattern was cut short before, it offers to go on
+//                   after its last row (knit_position.h).
 //   CB_Knit         the Knit button: available when the box's firmware can
 //                   knit under the computer's control and no run is under
 //                   way; starts the knit thread at the start row.
+//   CB_Reconnect    available after the connection to the box was lost:
+//                   starts the link again and goes on after the last row
+//                   the box reported, asking the box first whether it
+//                   knitted the next one already.
 //   CB_CloseKnit    the Close button: stops the run and closes.
 //   CB_KnitOptions  the Start Row and Cams buttons: run the "OPTIONS" and
 //                   "SETCAMS" forms while no run is under way; a start row
@@ -38,6 +44,14 @@ struct DiaItem;
 int Knit(void* window, int wordCount, const char* const* words, Coll* pres, Coll* coll);
 
 int CB_Knit(DiaItem* item, int event, intptr_t value1, intptr_t value2);
+// At start-up, with the box's pattern known (its checksum, name and rows):
+// when a run of that pattern was cut short (knit_position.h), asks whether
+// to go on with it, and on yes opens the knit dialog on the next row with
+// the run's cams.
+void knitOfferAtStart(void* window, Coll* pres, Coll* coll, const char* boxChecksum, const char* name,
+                      uint16_t rows);
+
+int CB_Reconnect(DiaItem* item, int event, intptr_t value1, intptr_t value2);
 int CB_CloseKnit(DiaItem* item, int event, intptr_t value1, intptr_t value2);
 int CB_KnitOptions(DiaItem* item, int event, intptr_t value1, intptr_t value2);
 int CB_CarriagePosition(DiaItem* item, int event, intptr_t value1, intptr_t value2);

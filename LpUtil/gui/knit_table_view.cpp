@@ -130,6 +130,16 @@ class KnitDelegate : public QStyledItemDelegate {
   std::array<QColor, 256> colors_{};
 };
 
+KnitModel* attach(QListView* view, Coll* coll) {
+  auto* model = new KnitModel(coll, view);
+  view->setModel(model);
+  view->setItemDelegate(new KnitDelegate(coll, view));
+  view->setUniformItemSizes(true);  // only the visible rows are measured and painted
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return model;
+}
+
 struct ViewState {
   QListView* view = nullptr;
   KnitModel* model = nullptr;
@@ -182,6 +192,10 @@ void showSelection(ViewState* s, Coll* coll) {
 
 }  // namespace
 
+void knitTableAttach(QListView* view, Coll* coll) {
+  if (view != nullptr && coll != nullptr) (void)attach(view, coll);
+}
+
 int CB_KnitTable(DiaItem* item, int event, intptr_t value1, intptr_t value2) {
   Coll* coll = reinterpret_cast<Coll*>(diaGetInfo(item, kDiaInfoCollection));
   switch (event) {
@@ -190,12 +204,7 @@ int CB_KnitTable(DiaItem* item, int event, intptr_t value1, intptr_t value2) {
       if (view == nullptr || coll == nullptr) break;
       auto* s = new ViewState;
       s->view = view;
-      s->model = new KnitModel(coll, view);
-      view->setModel(s->model);
-      view->setItemDelegate(new KnitDelegate(coll, view));
-      view->setUniformItemSizes(true);  // only the visible rows are measured and painted
-      view->setSelectionMode(QAbstractItemView::SingleSelection);
-      view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      s->model = attach(view, coll);
       *static_cast<ViewState**>(diaCtlMemAlloc(item, sizeof(ViewState*))) = s;
       // A row the user chooses: the start row, the yarn, the carriage's
       // side; and a run under way stops, so that it starts again there.
@@ -203,6 +212,9 @@ int CB_KnitTable(DiaItem* item, int event, intptr_t value1, intptr_t value2) {
                        [item, s, coll](const QModelIndex& now, const QModelIndex&) {
                          if (s->moving || !now.isValid()) return;
                          if (collGetNumeric(coll, kItemKnitting) != 0) collSetNumeric(coll, kItemKnitting, 0);
+                         // A row chosen here is a fresh start, not the
+                         // continuation of an earlier run.
+                         collSetNumeric(coll, kItemKnitResume, 0);
                          (void)collTableSetSelection(coll, kItemKnitTable, now.row());
                          applySelection(item, coll, now.row());
                        });

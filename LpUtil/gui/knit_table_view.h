@@ -17,6 +17,14 @@
 
 #include <cstdint>
 
+class QListView;
+struct Coll;
 struct DiaItem;
+
+// Makes `view` show the table "KnitTable" of `coll` as the knit table: the
+// model over the collection and the delegate that paints the rows, without
+// the dialog's selection rules. CB_KnitTable starts with it; the painting
+// benchmark uses it for a view of its own.
+void knitTableAttach(QListView* view, Coll* coll);
 
 int CB_KnitTable(DiaItem* item, int event, intptr_t value1, intptr_t value2);

@@ -71,6 +71,7 @@ const DiaCallbackEntry kCallbacks[] = {
     {"CB_KnitTable", CB_KnitTable},
     {"CB_Knit", CB_Knit},
     {"CB_CloseKnit", CB_CloseKnit},
+    {"CB_Reconnect", CB_Reconnect},
     {"CB_KnitOptions", CB_KnitOptions},
     {"CB_CarriagePosition", CB_CarriagePosition},
     {"CB_RowCounter", CB_RowCounter},

@@ -408,6 +408,22 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
         <source>The carriage stands here.</source>
         <translation>Kelkka on tässä.</translation>
     </message>
+    <message>
+        <source>The connection to the box was lost after row %1. Connect the box again, then press Reconnect to go on at row %2.</source>
+        <translation>Yhteys laitteeseen katkesi kerroksen %1 jälkeen. Kytke laite uudelleen ja paina Yhdistä uudelleen jatkaaksesi kerroksesta %2.</translation>
+    </message>
+    <message>
+        <source>The connection to the box was lost before a row was knitted. Connect the box again, then press Reconnect.</source>
+        <translation>Yhteys laitteeseen katkesi ennen kuin yhtään kerrosta neulottiin. Kytke laite uudelleen ja paina Yhdistä uudelleen.</translation>
+    </message>
+    <message>
+        <source>Knitting of this pattern stopped after row %1 last time. Go on at row %2, with the cams at %3 and %4?</source>
+        <translation>Tämän mallin neulonta pysähtyi viimeksi kerroksen %1 jälkeen. Jatketaanko kerroksesta %2, nokat kohdissa %3 ja %4?</translation>
+    </message>
+    <message>
+        <source>Knitting of &quot;%1&quot; stopped after row %2 of %3 last time. Open the knit window to go on at row %4?</source>
+        <translation>Mallin ”%1” neulonta pysähtyi viimeksi kerroksen %2/%3 jälkeen. Avataanko neulontaikkuna ja jatketaan kerroksesta %4?</translation>
+    </message>
 </context>
 <context>
     <name>KnitProgress</name>
@@ -514,6 +530,14 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
     <message>
         <source>St&amp;itches</source>
         <translation>&amp;Silmukat</translation>
+    </message>
+    <message>
+        <source>Re&amp;connect</source>
+        <translation>Yhdistä &amp;uudelleen</translation>
+    </message>
+    <message>
+        <source>(c)Connect to the box again after the connection was lost, and go on at the next row.</source>
+        <translation>(c)Yhdistä laitteeseen uudelleen yhteyden katkettua ja jatka seuraavasta kerroksesta.</translation>
     </message>
 </context>
 <context>

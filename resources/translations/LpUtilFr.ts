@@ -408,6 +408,22 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
         <source>The carriage stands here.</source>
         <translation>Le chariot est ici.</translation>
     </message>
+    <message>
+        <source>The connection to the box was lost after row %1. Connect the box again, then press Reconnect to go on at row %2.</source>
+        <translation>La connexion avec le boîtier a été perdue après le rang %1. Reconnectez le boîtier, puis appuyez sur Reconnecter pour continuer au rang %2.</translation>
+    </message>
+    <message>
+        <source>The connection to the box was lost before a row was knitted. Connect the box again, then press Reconnect.</source>
+        <translation>La connexion avec le boîtier a été perdue avant qu&apos;un rang soit tricoté. Reconnectez le boîtier, puis appuyez sur Reconnecter.</translation>
+    </message>
+    <message>
+        <source>Knitting of this pattern stopped after row %1 last time. Go on at row %2, with the cams at %3 and %4?</source>
+        <translation>Le tricot de ce motif s&apos;est arrêté après le rang %1 la dernière fois. Continuer au rang %2, avec les cames à %3 et %4&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Knitting of &quot;%1&quot; stopped after row %2 of %3 last time. Open the knit window to go on at row %4?</source>
+        <translation>Le tricot de «&#xa0;%1&#xa0;» s&apos;est arrêté après le rang %2 sur %3 la dernière fois. Ouvrir la fenêtre de tricot pour continuer au rang %4&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>KnitProgress</name>
@@ -514,6 +530,14 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
     <message>
         <source>St&amp;itches</source>
         <translation>&amp;Mailles</translation>
+    </message>
+    <message>
+        <source>Re&amp;connect</source>
+        <translation>Reco&amp;nnecter</translation>
+    </message>
+    <message>
+        <source>(c)Connect to the box again after the connection was lost, and go on at the next row.</source>
+        <translation>(c)Se reconnecter au boîtier après la perte de la connexion, et continuer au rang suivant.</translation>
     </message>
 </context>
 <context>

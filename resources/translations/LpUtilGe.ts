@@ -408,6 +408,22 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
         <source>The carriage stands here.</source>
         <translation>Der Schlitten steht hier.</translation>
     </message>
+    <message>
+        <source>The connection to the box was lost after row %1. Connect the box again, then press Reconnect to go on at row %2.</source>
+        <translation>Die Verbindung zur Box ist nach Reihe %1 abgebrochen. Schließen Sie die Box wieder an und drücken Sie dann Neu verbinden, um mit Reihe %2 weiterzumachen.</translation>
+    </message>
+    <message>
+        <source>The connection to the box was lost before a row was knitted. Connect the box again, then press Reconnect.</source>
+        <translation>Die Verbindung zur Box ist abgebrochen, bevor eine Reihe gestrickt war. Schließen Sie die Box wieder an und drücken Sie dann Neu verbinden.</translation>
+    </message>
+    <message>
+        <source>Knitting of this pattern stopped after row %1 last time. Go on at row %2, with the cams at %3 and %4?</source>
+        <translation>Das Stricken dieses Musters endete letztes Mal nach Reihe %1. Mit Reihe %2 weitermachen, mit den Nocken auf %3 und %4?</translation>
+    </message>
+    <message>
+        <source>Knitting of &quot;%1&quot; stopped after row %2 of %3 last time. Open the knit window to go on at row %4?</source>
+        <translation>Das Stricken von „%1“ endete letztes Mal nach Reihe %2 von %3. Das Strickfenster öffnen, um mit Reihe %4 weiterzumachen?</translation>
+    </message>
 </context>
 <context>
     <name>KnitProgress</name>
@@ -514,6 +530,14 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
     <message>
         <source>St&amp;itches</source>
         <translation>&amp;Maschen</translation>
+    </message>
+    <message>
+        <source>Re&amp;connect</source>
+        <translation>Neu &amp;verbinden</translation>
+    </message>
+    <message>
+        <source>(c)Connect to the box again after the connection was lost, and go on at the next row.</source>
+        <translation>(c)Nach einem Verbindungsabbruch wieder mit der Box verbinden und mit der nächsten Reihe weitermachen.</translation>
     </message>
 </context>
 <context>

@@ -408,6 +408,22 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
         <source>The carriage stands here.</source>
         <translation>De slede staat hier.</translation>
     </message>
+    <message>
+        <source>The connection to the box was lost after row %1. Connect the box again, then press Reconnect to go on at row %2.</source>
+        <translation>De verbinding met de box is verbroken na toer %1. Sluit de box opnieuw aan en druk dan op Opnieuw verbinden om verder te gaan met toer %2.</translation>
+    </message>
+    <message>
+        <source>The connection to the box was lost before a row was knitted. Connect the box again, then press Reconnect.</source>
+        <translation>De verbinding met de box is verbroken voordat er een toer gebreid was. Sluit de box opnieuw aan en druk dan op Opnieuw verbinden.</translation>
+    </message>
+    <message>
+        <source>Knitting of this pattern stopped after row %1 last time. Go on at row %2, with the cams at %3 and %4?</source>
+        <translation>Het breien van dit patroon stopte de vorige keer na toer %1. Verder gaan met toer %2, met de nokken op %3 en %4?</translation>
+    </message>
+    <message>
+        <source>Knitting of &quot;%1&quot; stopped after row %2 of %3 last time. Open the knit window to go on at row %4?</source>
+        <translation>Het breien van &quot;%1&quot; stopte de vorige keer na toer %2 van %3. Het breivenster openen om verder te gaan met toer %4?</translation>
+    </message>
 </context>
 <context>
     <name>KnitProgress</name>
@@ -514,6 +530,14 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
     <message>
         <source>St&amp;itches</source>
         <translation>Ste&amp;ken</translation>
+    </message>
+    <message>
+        <source>Re&amp;connect</source>
+        <translation>Opnieuw &amp;verbinden</translation>
+    </message>
+    <message>
+        <source>(c)Connect to the box again after the connection was lost, and go on at the next row.</source>
+        <translation>(c)Opnieuw verbinden met de box nadat de verbinding verbroken was, en verder gaan met de volgende toer.</translation>
     </message>
 </context>
 <context>

@@ -57,7 +57,8 @@ TEST_F(LptoolSettings, SetGetListUnsetRoundTrip) {
             "Language=English  (default)\n"
             "CurrentFolder=  (default)\n"
             "CurrentPattern=/home/k/my rose.bmp\n"
-            "CurrentPatternBmp=  (default)\n");
+            "CurrentPatternBmp=  (default)\n"
+            "KnitSounds=0  (default)\n");
 
   ASSERT_EQ(lptool({"unset", "Machine"}).exit, 0);
   EXPECT_EQ(lptool({"get", "Machine"}).out, "\n");

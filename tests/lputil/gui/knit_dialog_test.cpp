@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LpUtil/box/knit.h"
+#include "LpUtil/box/knit_position.h"
 #include "LpUtil/gui/knit_sounds.h"
 #include "LpUtil/items.h"
 #include "tests/lputil/gui/gui_fixture.h"
@@ -30,16 +31,25 @@ class KnitDialog : public GuiFixture {
     knitSoundSetHook(nullptr, nullptr);
     GuiFixture::TearDown();
   }
-  // A box whose carriage passes take `carriageMs`.
-  void startPacedBox(uint32_t carriageMs, uint8_t major = 2, uint8_t minor = 3) {
+  // A box whose carriage passes take `carriageMs`, with `faults`, reached
+  // by a link in the scratch home as a by-id device name would be: plugged
+  // in again (simReplug), it is found by the same name.
+  void startPacedBox(uint32_t carriageMs, uint8_t major = 2, uint8_t minor = 3, const char* faults = "") {
     SimOptions o;
     o.firmwareMajor = major;
     o.firmwareMinor = minor;
     o.carriageMs = carriageMs;
     o.statePath = (home_ / "box.state").string();
+    o.linkPath = (home_ / "box").string();
+    ASSERT_EQ(simParseFaults(faults, o.faults), SimResult::Ok);
     std::string slave;
     ASSERT_EQ(simStart(o, &sim_, slave), SimResult::Ok);
-    storePort(slave);
+    storePort(o.linkPath);
+  }
+  static std::vector<uint16_t> rowsUpTo(uint16_t last) {
+    std::vector<uint16_t> rows;
+    for (uint16_t r = 1; r <= last; ++r) rows.push_back(r);
+    return rows;
   }
   // The main dialog sends the heart (20 rows) without Wrap, then opens the
   // knit dialog; `knit` runs in it.
@@ -198,6 +208,114 @@ TEST_F(KnitDialog, FirmwareThatCannotKnitLeavesKnitUnavailableAndSaysWhy) {
     click(d, "close");
   });
   EXPECT_EQ(guiStart({kHeart}), 0);
+}
+
+// The adapter goes once the box took row 5: the box knits it, but its
+// report never leaves the box.
+TEST_F(KnitDialog, APulledAdapterLosesNoRowAndReconnectGoesOnWithoutARowTwice) {
+  startPacedBox(40, 2, 3, "unplug=row5");
+  sendThenKnit([this](QDialog* d) {
+    QPushButton* reconnect = child<QPushButton>(d, "reconnect");
+    EXPECT_FALSE(reconnect->isEnabled()) << "nothing to reconnect before a run";
+    click(d, "knit");
+    QLabel* status = child<QLabel>(d, "status");
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().contains("lost after row 4"), 20000);
+    EXPECT_TRUE(status->text().contains("go on at row 5")) << status->text().toStdString();
+    QTRY_VERIFY(reconnect->isEnabled());
+    EXPECT_EQ(text(d, "count"), "4");
+    EXPECT_EQ(selectedRow(d), 5) << "the table stands on the row that comes next";
+    EXPECT_TRUE(shownBox("Box connection")) << "the link's own message says what happened";
+
+    std::string pty;
+    ASSERT_EQ(simReplug(sim_, pty), SimResult::Ok);
+    click(d, "reconnect");
+    QTRY_VERIFY(!reconnect->isEnabled());
+    QPushButton* knit = child<QPushButton>(d, "knit");
+    QTRY_VERIFY_WITH_TIMEOUT(knit->isEnabled(), 30000);
+    EXPECT_EQ(text(d, "count"), "20") << "row 5, knitted before the line went, counts once";
+    EXPECT_EQ(selectedRow(d), 20);
+    EXPECT_FALSE(reconnect->isEnabled());
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({kHeart}), 0);
+  EXPECT_EQ(simKnitRows(sim_), rowsUpTo(20)) << "every row knitted exactly once";
+}
+
+// The program ended in the middle of a run (here: Close; a killed program
+// leaves the same file, as the position is saved after every row): the
+// next knit dialog offers to go on after the last row knitted.
+TEST_F(KnitDialog, ARunCutShortIsOfferedToGoOnAtTheNextRow) {
+  startPacedBox(40);
+  sendThenKnit([](QDialog* d) {
+    click(d, "knit");
+    QTRY_VERIFY_WITH_TIMEOUT(text(d, "count").toInt() >= 3, 20000);
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({kHeart}), 0);
+  KnitPosition saved;
+  ASSERT_EQ(knitPositionLoad(saved), KnitPositionResult::Ok);
+  const std::vector<uint16_t> before = simKnitRows(sim_);
+  ASSERT_GE(saved.row, 3);
+
+  // Started again: the program offers to go on, and on yes opens the knit
+  // window on the next row before the main window.
+  answers["Knit"] = {kDiaIdYes};
+  driver.on("LpRes|Tarravelle", [](QDialog* d) { click(d, "close"); });
+  const int next = saved.row + 1;
+  driver.on("LpRes|KnitProgress", [next](QDialog* d) {
+    EXPECT_EQ(selectedRow(d), next);
+    EXPECT_EQ(counter(d).left(QString("Start at row %1 of 20").arg(next).size()),
+              QString("Start at row %1 of 20").arg(next));
+    click(d, "knit");
+    QTRY_VERIFY(!child<QPushButton>(d, "knit")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(d, "knit")->isEnabled(), 30000);
+    EXPECT_EQ(selectedRow(d), 20);
+    click(d, "close");
+  });
+  const size_t shownBefore = driver.shown().size();
+  EXPECT_EQ(guiStart({}), 0);
+  const std::vector<std::string> shown = driver.shown();
+  EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<long>(shownBefore), shown.end()),
+            (std::vector<std::string>{"LpRes|KnitProgress", "LpRes|Tarravelle"}));
+  EXPECT_TRUE(shownBox("Knit: Knitting of \"heart.txt\" stopped after row " + std::to_string(saved.row) + " of 20"));
+  EXPECT_FALSE(shownBox("Knit: Knitting of this pattern")) << "asked once";
+  // Each row once: the rows of the first run, then the rest; the row the box
+  // may have taken as Close came is counted, not knitted again.
+  const std::vector<uint16_t> rows = simKnitRows(sim_);
+  EXPECT_EQ(rows, rowsUpTo(20));
+  EXPECT_GE(before.size(), static_cast<size_t>(saved.row));
+  EXPECT_EQ(knitPositionLoad(saved), KnitPositionResult::NoFile) << "the pattern is done";
+}
+
+// Close in the middle of a carriage pass: the knit thread ends at once,
+// not after the pass.
+TEST_F(KnitDialog, CloseInTheMiddleOfARowEndsTheRunAtOnce) {
+  startPacedBox(1500);
+  QElapsedTimer sinceClose;
+  qint64 stopMs = -1;
+  driver.on("LpRes|Tarravelle", [&](QDialog* d) {
+    click(d, "download");
+    QTRY_COMPARE(text(d, "pattern"), QString("heart.txt"));
+    click(d, "knit");  // returns when the knit dialog closed and its run ended
+    stopMs = sinceClose.elapsed();
+    click(d, "close");
+  });
+  driver.on("LpRes|Settings", [](QDialog* d) { click(d, "ok"); });
+  driver.on("LpRes|XfrProgress", [](QDialog* d) {
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(d, "ok")->isEnabled(), 30000);
+    click(d, "ok");
+  });
+  driver.on("LpRes|KnitProgress", [&](QDialog* d) {
+    click(d, "knit");
+    QTRY_VERIFY_WITH_TIMEOUT(text(d, "count") == "1", 10000);
+    QTest::qWait(300);  // the carriage is on its way with row 2
+    sinceClose.start();
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({kHeart}), 0);
+  ASSERT_GE(stopMs, 0);
+  EXPECT_LT(stopMs, 100) << "the run ended " << stopMs << " ms after Close";
+  std::printf("Close to the end of the run: %lld ms\n", static_cast<long long>(stopMs));
 }
 
 TEST_F(KnitDialog, TheBottomFieldsStayOnTheBottomEdgeAtAnySize) {

@@ -176,7 +176,7 @@ TEST_F(Startup, MaintenanceShowsTheChoiceMenuInsteadOfTheMainDialog) {
   startBox();
   driver.on("TarravelleChoice", [](QDialog* d) {
     EXPECT_TRUE(child<QPushButton>(d, "toBox")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(d, "knit")->isEnabled()) << "knitting comes with a later version";
+    EXPECT_TRUE(child<QPushButton>(d, "knit")->isEnabled());
     click(d, "cancel");
   });
   EXPECT_EQ(guiStart({"mAiNtEnAnCe"}), 0);
