@@ -22,3 +22,11 @@ rm -rf "$scratch"/*
 PATH="$build/lploader:$PATH" TN7SIM_FIRMWARE=2.2 \
   XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" APPDATA="$scratch/cache" \
   QT_QPA_PLATFORM=offscreen "$build/LpUtil/gui/lputil_tour" --screenshots "$out" --firmware
+# The knit dialog knitting a multi-colour sampler, and after the adapter
+# was pulled in the middle of the run.
+for shot in knit-running:'' knit-link-lost:unplug=row4; do
+  rm -rf "$scratch"/*
+  TN7SIM_FAULTS=${shot#*:} \
+    XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" APPDATA="$scratch/cache" \
+    QT_QPA_PLATFORM=offscreen "$build/LpUtil/gui/lputil_tour" --screenshots "$out" --knit "${shot%%:*}"
+done

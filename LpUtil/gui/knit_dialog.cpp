@@ -148,6 +148,14 @@ void offerResume(void* window, Coll* coll) {
 
 // Starts the knit thread for the dialog's run.
 void startRun(DiaItem* item, Coll* coll) {
+  // Knit after a lost connection, on the row that comes next, goes on as
+  // Reconnect does: the box may have knitted that row already.
+  const int32_t last = collGetNumeric(coll, kItemKnitLastRow);
+  const int32_t rows = collGetNumeric(coll, kItemPnRows);
+  if (collGetNumeric(coll, kItemKnitLinkLost) != 0 && last > 0 && collGetNumeric(coll, kItemKnitResume) == 0 &&
+      collGetNumeric(coll, kItemPiStartRow) == (last < rows ? last + 1 : 1)) {
+    collSetNumeric(coll, kItemKnitResume, last);
+  }
   gSession->stopRequested = false;
   gSession->lastDone.store(0);
   collSetNumeric(coll, kItemKnitLinkLost, 0);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QVarLengthArray>
 
 #include <array>
 #include <cstring>
@@ -103,9 +104,16 @@ class KnitDelegate : public QStyledItemDelegate {
     const std::vector<uint8_t> stitches = f.size() > 2 ? knitRowStitches(f[2]) : std::vector<uint8_t>();
     const KnitStitchLayout l = knitStitchLayout(columns_, static_cast<int>(stitches.size()), w);
     if (l.first >= 0) {
-      for (size_t s = 0; s < stitches.size(); ++s) {
-        const double x = r.left() + knitStitchX(l, static_cast<int>(s), w);
-        p->fillRect(QRectF(x, r.top(), l.cellWidth, r.height()), colors_[stitches[s]]);
+      // A run of stitches in one yarn is one rectangle; the grid goes over
+      // it in a single call.
+      const int n = static_cast<int>(stitches.size());
+      for (int s = 0; s < n;) {
+        int end = s + 1;
+        while (end < n && stitches[static_cast<size_t>(end)] == stitches[static_cast<size_t>(s)]) ++end;
+        const double x0 = r.left() + knitStitchX(l, s, w);
+        const double x1 = r.left() + knitStitchX(l, end - 1, w) + l.cellWidth;
+        p->fillRect(QRectF(x0, r.top(), x1 - x0, r.height()), colors_[stitches[static_cast<size_t>(s)]]);
+        s = end;
       }
       const QPen grid(QColor(200, 208, 212));
       const QPen marker(Qt::red);
@@ -113,10 +121,12 @@ class KnitDelegate : public QStyledItemDelegate {
       p->drawLine(r.topLeft(), r.topRight());
       p->drawLine(r.bottomLeft(), r.bottomRight());
       p->setPen(grid);
-      for (size_t s = 1; s <= stitches.size(); ++s) {
-        const double x = r.left() + knitStitchX(l, static_cast<int>(s), w) - 1;
-        p->drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+      QVarLengthArray<QLineF, 512> lines;
+      for (int s = 1; s <= n; ++s) {
+        const double x = r.left() + knitStitchX(l, s, w) - 1;
+        lines.append(QLineF(x, r.top(), x, r.bottom()));
       }
+      p->drawLines(lines.constData(), static_cast<int>(lines.size()));
       p->setPen(marker);
       const double centre = r.left() + l.centreLine;
       p->drawLine(QPointF(centre, r.top()), QPointF(centre, r.bottom()));

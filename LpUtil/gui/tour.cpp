@@ -4,6 +4,11 @@
 //
 //   lputil_tour --screenshots DIR   saves DIR/<dialog>.png for every dialog
 //                                   (the main dialog in every language)
+//   lputil_tour --screenshots DIR --knit NAME
+//                                   sends a multi-colour pattern, knits it
+//                                   and saves the knit dialog after row 3
+//                                   (or once the connection was lost, with
+//                                   TN7SIM_FAULTS=unplug=...) as NAME.png
 //   lputil_tour --time-to-main      prints the milliseconds from the start
 //                                   to the main dialog showing the box's
 //                                   identity, then ends
@@ -15,12 +20,16 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -43,6 +52,7 @@ struct Tour {
   bool fullTour = false;
   bool withPattern = false;
   bool timing = false;
+  std::string knitShot;  // the knit tour: the picture's name
   QElapsedTimer clock;
   std::map<std::string, int> seen;
 };
@@ -85,11 +95,58 @@ bool enabled(QDialog* d, const char* name) {
   return b != nullptr && b->isEnabled();
 }
 
+// The knit tour: the pattern goes to the box, then the knit dialog knits
+// it until row 3 is done or the connection went.
+void knitStep(QDialog* d, const std::string& n, int times) {
+  if (n == "LpRes|Tarravelle") {
+    if (times != 0) {
+      d->done(kDiaCancel);
+      return;
+    }
+    click(d, "download");
+    // The main dialog shows the pattern in the box once the send's news
+    // reached it; then Knit opens the knit dialog.
+    auto* pattern = d->findChild<QLineEdit*>("pattern");
+    whenReady(d, [pattern] { return pattern != nullptr && !pattern->text().isEmpty(); }, [d] {
+      click(d, "knit");
+      d->done(kDiaCancel);
+    });
+  } else if (n == "LpRes|Settings") {
+    QTimer::singleShot(300, d, [d] { click(d, "ok"); });
+  } else if (n == "LpRes|XfrProgress") {
+    whenReady(d, [d] { return enabled(d, "ok"); }, [d] { click(d, "ok"); });
+  } else if (n == "LpRes|KnitProgress") {
+    click(d, "knit");
+    auto* status = d->findChild<QLabel*>("status");
+    whenReady(
+        d,
+        [d, status] {
+          // The lost connection's picture waits for the message in the
+          // status line; the other for row 3.
+          const bool lost = status != nullptr && status->text().contains("lost");
+          return gTour.knitShot.find("lost") != std::string::npos ? lost : fieldNumber(d, "count") >= 3;
+        },
+        [d] {
+          QTimer::singleShot(200, d, [d] {
+            save(d, gTour.knitShot);
+            click(d, "close");
+          });
+        },
+        60000);
+  } else {
+    d->done(kDiaCancel);
+  }
+}
+
 void onShow(void*, const char* name, void* dialog, bool shown) {
   if (!shown) return;
   auto* d = static_cast<QDialog*>(dialog);
   const std::string n = name;
   const int times = gTour.seen[n]++;
+  if (!gTour.knitShot.empty()) {
+    QTimer::singleShot(50, d, [d, n, times] { knitStep(d, n, times); });
+    return;
+  }
   // Each step runs after the dialog has painted once.
   QTimer::singleShot(50, d, [d, n, times] {
     if (n == "LpRes|Tarravelle" && gTour.withPattern) {
@@ -207,6 +264,29 @@ std::string writeTallPattern() {
   }
   return path;
 }
+// A fair-isle sampler of 48 stitches and 40 rows in four yarns on white,
+// written as a PNG in the cache folder: bands of diamonds, hearts' rows
+// and stripes, one contrast yarn per band.
+std::string writeColourPattern() {
+  std::string path;
+  if (pathCacheFile("tour-sampler.png", path) != PathResult::Ok) return std::string();
+  QImage img(48, 40, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  const QColor yarns[] = {QColor(190, 30, 45), QColor(30, 70, 160), QColor(40, 130, 60), QColor(230, 160, 20)};
+  for (int y = 0; y < img.height(); ++y) {
+    const QColor yarn = yarns[(y / 10) % 4];
+    const int band = y % 10;
+    for (int x = 0; x < img.width(); ++x) {
+      const int cx = x % 8, dy = band < 5 ? band : 9 - band;
+      bool on = false;
+      if (band == 0 || band == 9) on = x % 2 == 0;           // a dotted edge
+      else on = std::abs(cx - 3) + std::abs(dy - 3) <= 2;  // a diamond
+      if (on) img.setPixelColor(x, y, yarn);
+    }
+  }
+  return img.save(QString::fromStdString(path), "PNG") ? path : std::string();
+}
+
 bool library(const std::string&, std::string& path) {
   path = LP_SOURCE_DIR "/fuzz/seeds/library/two.ksl";
   return true;
@@ -228,12 +308,26 @@ int main(int argc, char** argv) {
     gTour.language = "firmware";
     return guiStart({});
   }
+  if (args.size() == 4 && args[0] == "--screenshots" && args[2] == "--knit") {
+    gTour.dir = args[1];
+    gTour.knitShot = args[3];
+    diaSetShowHook(onShow, nullptr);
+    diaSetMessageHook(onBox, nullptr);
+    (void)settingsWritePort("sim");
+    (void)settingsSetResourcePackage("LpUtilEn");
+    const std::string sampler = writeColourPattern();
+    if (sampler.empty()) {
+      std::fprintf(stderr, "lputil_tour: cannot write the sampler pattern\n");
+      return 1;
+    }
+    return guiStart({sampler});
+  }
   if (args.size() == 2 && args[0] == "--screenshots") {
     gTour.dir = args[1];
   } else if (args.size() == 1 && args[0] == "--time-to-main") {
     gTour.timing = true;
   } else {
-    std::fprintf(stderr, "usage: lputil_tour --screenshots DIR | --time-to-main\n");
+    std::fprintf(stderr, "usage: lputil_tour --screenshots DIR [--knit NAME] | --time-to-main\n");
     return 2;
   }
   diaSetShowHook(onShow, nullptr);

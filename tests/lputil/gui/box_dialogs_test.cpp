@@ -123,11 +123,13 @@ TEST_F(BoxDialogs, TheFirmwareUpdateShowsLploadersProgress) {
   int highest = 0;
   driver.on("FirmwareProgress", [&highest](QDialog* d) {
     QProgressBar* bar = child<QProgressBar>(d, "progress");
+    // Every value the bar takes, however briefly it shows.
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&highest](int v) { highest = std::max(highest, v); });
     EXPECT_FALSE(child<QPushButton>(d, "close")->isEnabled()) << "a box being written is not left half-way";
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_TRUE(d->isVisible());
     // The dialog closes by itself once lploader has ended.
-    QTRY_VERIFY_WITH_TIMEOUT((highest = std::max(highest, bar->value()), !d->isVisible()), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 60000);
   });
   driver.on("LpRes|Tarravelle", [](QDialog* d) {
     EXPECT_EQ(text(d, "minorVersion"), "3");

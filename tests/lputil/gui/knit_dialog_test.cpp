@@ -211,10 +211,14 @@ TEST_F(KnitDialog, FirmwareThatCannotKnitLeavesKnitUnavailableAndSaysWhy) {
 }
 
 // The adapter goes once the box took row 5: the box knits it, but its
-// report never leaves the box.
-TEST_F(KnitDialog, APulledAdapterLosesNoRowAndReconnectGoesOnWithoutARowTwice) {
+// report never leaves the box. The run goes on with Reconnect, or with Knit
+// on the row the table stands on, which must do the same.
+class KnitDialogUnplug : public KnitDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KnitDialogUnplug, APulledAdapterLosesNoRowAndTheRunGoesOnWithoutARowTwice) {
   startPacedBox(40, 2, 3, "unplug=row5");
-  sendThenKnit([this](QDialog* d) {
+  const char* goOn = GetParam();
+  sendThenKnit([this, goOn](QDialog* d) {
     QPushButton* reconnect = child<QPushButton>(d, "reconnect");
     EXPECT_FALSE(reconnect->isEnabled()) << "nothing to reconnect before a run";
     click(d, "knit");
@@ -228,7 +232,7 @@ TEST_F(KnitDialog, APulledAdapterLosesNoRowAndReconnectGoesOnWithoutARowTwice) {
 
     std::string pty;
     ASSERT_EQ(simReplug(sim_, pty), SimResult::Ok);
-    click(d, "reconnect");
+    click(d, goOn);
     QTRY_VERIFY(!reconnect->isEnabled());
     QPushButton* knit = child<QPushButton>(d, "knit");
     QTRY_VERIFY_WITH_TIMEOUT(knit->isEnabled(), 30000);
@@ -240,6 +244,8 @@ TEST_F(KnitDialog, APulledAdapterLosesNoRowAndReconnectGoesOnWithoutARowTwice) {
   EXPECT_EQ(guiStart({kHeart}), 0);
   EXPECT_EQ(simKnitRows(sim_), rowsUpTo(20)) << "every row knitted exactly once";
 }
+
+INSTANTIATE_TEST_SUITE_P(GoOnWith, KnitDialogUnplug, ::testing::Values("reconnect", "knit"));
 
 // The program ended in the middle of a run (here: Close; a killed program
 // leaves the same file, as the position is saved after every row): the
