@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QListView>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "LpUtil/box/knit.h"
 #include "LpUtil/box/knit_position.h"
 #include "LpUtil/gui/knit_sounds.h"
+#include "LpUtil/gui/knit_table_view.h"
 #include "LpUtil/items.h"
+#include "platform/coll.h"
 #include "tests/lputil/gui/gui_fixture.h"
 
 namespace {
@@ -322,6 +326,79 @@ TEST_F(KnitDialog, CloseInTheMiddleOfARowEndsTheRunAtOnce) {
   ASSERT_GE(stopMs, 0);
   EXPECT_LT(stopMs, 100) << "the run ended " << stopMs << " ms after Close";
   std::printf("Close to the end of the run: %lld ms\n", static_cast<long long>(stopMs));
+}
+
+bool showsColour(QWidget* w, const QColor& c) {
+  const QImage img = w->grab().toImage();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixelColor(x, y) == c) return true;
+  return false;
+}
+
+// A second knit dialog in the same program, for a pattern in other yarns,
+// paints with that pattern's colours, not the first one's.
+TEST_F(KnitDialog, ASecondKnitDialogShowsItsOwnPatternsColours) {
+  startPacedBox(40);
+  const QColor blue(0x10, 0x40, 0xC0);
+  const std::string stripes = (home_ / "stripes.png").string();
+  const std::string make =
+      "convert -size 12x8 xc:white -fill '#1040C0' -draw 'rectangle 0,0 5,3' " + stripes;
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+
+  std::vector<QString> swatches;
+  for (const std::string& file : {kHeart, stripes}) {
+    const QString name = QString::fromStdString(fs::path(file).filename().string());
+    driver.on("LpRes|Tarravelle", [name](QDialog* d) {
+      click(d, "download");
+      QTRY_COMPARE(text(d, "pattern"), name);
+      click(d, "knit");
+      click(d, "close");
+    });
+    driver.on("LpRes|Settings", [](QDialog* d) { click(d, "ok"); });
+    driver.on("LpRes|XfrProgress", [](QDialog* d) {
+      QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(d, "ok")->isEnabled(), 30000);
+      click(d, "ok");
+    });
+    driver.on("LpRes|KnitProgress", [&swatches, blue](QDialog* d) {
+      QListView* view = table(d);
+      view->setFocus();
+      // Pattern row 6: in the blue band of the stripes.
+      for (int i = 0; i < 5; ++i) QTest::keyClick(view, Qt::Key_Up);
+      QTRY_COMPARE(selectedRow(d), 6);
+      swatches.push_back(child<QWidget>(d, "yarn")->accessibleDescription());
+      swatches.push_back(showsColour(view->viewport(), blue) ? "blue cells" : "no blue cells");
+      click(d, "close");
+    });
+    EXPECT_EQ(guiStart({file}), 0);
+  }
+  ASSERT_EQ(swatches.size(), 4u);
+  EXPECT_NE(swatches[0], blue.name()) << "the heart has no blue yarn";
+  EXPECT_EQ(swatches[1], "no blue cells");
+  EXPECT_EQ(swatches[2], blue.name());
+  EXPECT_EQ(swatches[3], "blue cells");
+}
+
+TEST(KnitTableView, AnEmptyTableDrawsNothing) {
+  Coll* coll = collOpen("empty knit table");
+  for (bool withTable : {false, true}) {
+    if (withTable) {
+      CollTable* t = tableCreate(6, 0);
+      collSetTable(coll, kItemKnitTable, t);
+      tableDestroy(t);
+    }
+    QListView view;
+    knitTableAttach(&view, coll);
+    view.resize(300, 200);
+    EXPECT_EQ(view.model()->rowCount(), 0);
+    const QImage img = view.viewport()->grab().toImage();
+    const QColor base = view.viewport()->palette().base().color();
+    int other = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) other += img.pixelColor(x, y) != base ? 1 : 0;
+    EXPECT_EQ(other, 0) << (withTable ? "an empty table" : "no table at all");
+  }
+  collClose(coll);
 }
 
 TEST_F(KnitDialog, TheBottomFieldsStayOnTheBottomEdgeAtAnySize) {
