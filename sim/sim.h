@@ -37,7 +37,7 @@ const char* simResultName(SimResult r);
 // (its report then waits out the burst), or with the first POL after the
 // PC answered the box's report of knit row K (so the request for the next
 // row waits in the PC's queue through the whole burst).
-enum class SimSilentFrom : uint8_t { Poll, RowTaken, RowReported };
+enum class SimSilentFrom : uint8_t { Poll, RowTaken, RowReported, CamSet };
 
 // Where the unplug fault strikes (SimFaults::unplugAfter = K): once K frames
 // went over the line, or tied to the knitting: once the box took the request
@@ -80,8 +80,9 @@ inline constexpr uint32_t kSimLateAckMs = 500;
 // Parses "bcc=0.1,drop=0.01,nak=0.2,garbage=0.05,silent=12@40,unplug=100,
 // repeat=0.3,eeprom=0.01,lateack=5,seed=7" (any subset, any order) into
 // `out`. The burst's start may also be given as "silent=12@row10"
-// (SimSilentFrom::RowTaken) or "silent=12@report10" (SimSilentFrom::
-// RowReported), the unplug as "unplug=row10" (SimUnplugAt::RowTaken) or
+// (SimSilentFrom::RowTaken), "silent=12@report10" (SimSilentFrom::
+// RowReported) or "silent=12@camset" (SimSilentFrom::CamSet: from the box
+// taking a cam set, whose reply waits through the burst), the unplug as "unplug=row10" (SimUnplugAt::RowTaken) or
 // "unplug=report10" (SimUnplugAt::RowReported); rows count from 1.
 // BadArgument, with `out` unchanged, on an unknown key or a value out of
 // range.

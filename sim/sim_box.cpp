@@ -263,6 +263,7 @@ void camSet(SimBox& b, std::span<const uint8_t> q, uint64_t now) {
   if (left > right) return error(b, 0x14, kSimStatusBadCams, now);
   b.camLeft = left;
   b.camRight = right;
+  if (b.opt.faults.silentPolls != 0 && b.opt.faults.silentFrom == SimSilentFrom::CamSet) startSilence(b);
   std::vector<uint8_t> r = reply(0x14, kSimStatusOk, 16);
   std::copy(b.mem.checksum.begin(), b.mem.checksum.end(), r.begin() + 8);
   queueReply(b, std::move(r), now);

@@ -706,7 +706,9 @@ SimResult simParseFaults(std::string_view text, SimFaults& out) {
       uint64_t after = 0;
       SimSilentFrom from = SimSilentFrom::Poll;
       if (!parseUnsigned(val.substr(0, at), UINT32_MAX, n)) return SimResult::BadArgument;
-      if (at != std::string_view::npos) {
+      if (at != std::string_view::npos && val.substr(at + 1) == "camset") {
+        from = SimSilentFrom::CamSet;
+      } else if (at != std::string_view::npos) {
         std::string_view start = val.substr(at + 1);
         uint64_t limit = UINT32_MAX;
         if (start.substr(0, 3) == "row") {

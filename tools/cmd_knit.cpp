@@ -166,6 +166,7 @@ int cmdKnit(int argc, char** argv) {
     std::printf("pattern \"%s\": %u rows, %u stitches, checksum %s, cams %d %d\n", box.name.data(), box.rows,
                 static_cast<unsigned>(collGetNumeric(coll, kItemPnStitches)), sum,
                 collGetNumeric(coll, kItemPCamLeft), collGetNumeric(coll, kItemPCamRight));
+    std::fflush(stdout);  // seen at once through a pipe, before the first row
     if (!resume) collSetNumeric(coll, kItemPiStartRow, static_cast<int32_t>(startRow));
 
     RowLimit limit;
@@ -190,6 +191,7 @@ int cmdKnit(int argc, char** argv) {
       char status[128] = "";
       (void)collGetString(coll, kItemStatus, status, sizeof status);
       std::printf("%s (%ld rows)\n", status, limit.done.load());
+      std::fflush(stdout);
       exitCode = result == 1 && gInterrupted.load() == 0 ? kExitOk : kExitFailure;
       if (result == kKnitLinkLost) {
         const int32_t last = collGetNumeric(coll, kItemKnitLastRow);

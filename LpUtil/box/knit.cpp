@@ -273,36 +273,43 @@ RowWait linkEnded(Coll* coll) {
 }
 
 // Sets the cams in the box and waits for its answer, which carries the
-// checksum every row request must repeat. False after a failure (shown to
-// the user where the box or the wait said why).
-bool setCams(Coll* coll, const BoxPatternStatus& st, int32_t startRow, int32_t camLeft, int32_t camRight,
-             BoxChecksum& sum) {
+// checksum every row request must repeat. Done; Stop when "Knitting" was
+// cleared during the wait; LinkLost; Failed after a failure (shown to the
+// user where the box or the wait said why).
+RowWait setCams(Coll* coll, const BoxPatternStatus& st, int32_t startRow, int32_t camLeft, int32_t camRight,
+                BoxChecksum& sum) {
   BoxRequest camSet;
   if (boxBuildCamSet(camSet, knitDirectionCode(st.side, static_cast<uint32_t>(startRow - 1)),
                      static_cast<int16_t>(camLeft), static_cast<int16_t>(camRight), st.checksum) != BoxResult::Ok ||
       sendRequest(camSet) != kMsgOk) {
-    return false;
+    return RowWait::Failed;
   }
   int damaged = 0;
   for (;;) {
     Msg* reply = nullptr;
-    const int rc = ProtoReplyWait(coll, &reply);
+    const int rc = ProtoReplyWaitFor(coll, &reply, kRowWaitMs);
+    if (rc == kMsgNoMessage) {
+      // A box that keeps its answer back must not hold a stop up.
+      if (collGetNumeric(coll, kItemKnitting) == 0) return RowWait::Stop;
+      continue;
+    }
+    if (rc >= 0x10000) return linkEnded(coll);  // the wait told the user
     if (rc != kMsgOk) {
       lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(rc)});
-      return false;
+      return RowWait::Failed;
     }
     if (!protoReplyTrusted(reply)) {
       // Setting the cams twice does no harm; acting on damaged bytes would.
       msgFree(reply);
       if (++damaged > kRequestAttempts || sendRequest(camSet) != kMsgOk) {
         lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(kProtoReplyDamaged)});
-        return false;
+        return RowWait::Failed;
       }
       continue;
     }
     if (givenBack(reply) && ++damaged <= kRequestAttempts) {  // never reached the box
       msgFree(reply);
-      if (sendRequest(camSet) != kMsgOk) return false;
+      if (sendRequest(camSet) != kMsgOk) return RowWait::Failed;
       continue;
     }
     if (codeOf(reply) == boxReplyCode(RQ_PATTERN_STATUS)) {  // late, from an earlier run
@@ -313,7 +320,7 @@ bool setCams(Coll* coll, const BoxPatternStatus& st, int32_t startRow, int32_t c
     lpShowBoxCheck(knitTitle(), check);
     if (check.status != 0) {
       msgFree(reply);
-      return false;
+      return RowWait::Failed;
     }
     BoxCamSet cs;
     const bool camsSet =
@@ -321,7 +328,7 @@ bool setCams(Coll* coll, const BoxPatternStatus& st, int32_t startRow, int32_t c
     msgFree(reply);
     if (camsSet) {
       sum = cs.checksum;
-      return true;
+      return RowWait::Done;
     }
   }
 }
@@ -551,7 +558,10 @@ int knitRun(Coll* coll) {
   const int32_t camRight = collGetNumeric(coll, kItemPCamRight);
 
   BoxChecksum sum{};
-  if (!setCams(coll, st, startRow, camLeft, camRight, sum)) return -1;
+  const RowWait cams = setCams(coll, st, startRow, camLeft, camRight, sum);
+  if (cams == RowWait::Failed) return -1;
+  if (cams == RowWait::LinkLost) return kKnitLinkLost;
+  if (cams != RowWait::Done) return 1;  // stopped before the first row
   showRunStart(coll, st, sum, camLeft, camRight);
 
   int32_t k = startRow - 1;

@@ -121,6 +121,8 @@ TEST(SimOptions, FaultTexts) {
   ASSERT_EQ(simParseFaults("silent=12@report7", f), SimResult::Ok);
   EXPECT_EQ(f.silentAfter, 7u);
   EXPECT_EQ(f.silentFrom, SimSilentFrom::RowReported);
+  ASSERT_EQ(simParseFaults("silent=12@camset", f), SimResult::Ok);
+  EXPECT_EQ(f.silentFrom, SimSilentFrom::CamSet);
   EXPECT_EQ(f.unplugAt, SimUnplugAt::Frames);
   ASSERT_EQ(simParseFaults("unplug=row5", f), SimResult::Ok);
   EXPECT_EQ(f.unplugAfter, 5u);
@@ -133,7 +135,7 @@ TEST(SimOptions, FaultTexts) {
   EXPECT_EQ(f.unplugAt, SimUnplugAt::Frames);
 
   for (const char* bad : {"bcc=1.5", "bcc=-0.1", "bcc=", "drop=x", "nak", "what=1", "silent=3@", "silent=@2",
-                          "silent=3@row", "silent=3@row0", "silent=3@report70000", "silent=3@rows2", "silent=3@2row",
+                          "silent=3@row", "silent=3@row0", "silent=3@camset2", "silent=3@report70000", "silent=3@rows2", "silent=3@2row",
                           "lateack=0", "lateack=row2", "lateack=65536",
                           "unplug=-1", "unplug=row", "unplug=row0", "unplug=report0", "unplug=row65536",
                           "unplug=rows2", "unplug=2row", "unplug=@row2", "seed=99999999999999999999",

@@ -4,10 +4,12 @@
 // process on the box's port.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -238,6 +240,49 @@ TEST_F(LptoolKnitOldFirmware, FirmwareThatCannotKnitIsRefusedBeforeARowIsAsked) 
       << r.out;
   EXPECT_TRUE(simKnitRows(sim).empty());
   simStop(sim);
+}
+
+}  // namespace
+
+namespace {
+
+// The box takes the cam set and then answers nothing for a long while.
+class LptoolKnitSilentCams : public LptoolKnit {
+ protected:
+  LptoolKnitSilentCams() { faults_ = "silent=100000@camset"; }
+};
+
+TEST_F(LptoolKnitSilentCams, CtrlCWhileTheCamSetIsUnansweredEndsTheRun) {
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  const pid_t pid =
+      childtest::spawnChild({childtest::lptoolPath(), "knit", "--port", slave_}, home_, {}, fds[1]);
+  ::close(fds[1]);
+  ASSERT_GT(pid, 0);
+  // Reads what lptool prints until `text` shows or `ms` have passed.
+  std::string out;
+  auto readUntil = [&](const char* text, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    char buf[256];
+    while (out.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
+      pollfd p{fds[0], POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const ssize_t n = ::read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<size_t>(n));
+    }
+    return out.find(text) != std::string::npos;
+  };
+  ASSERT_TRUE(readUntil("pattern \"", 20000)) << out;
+  ::usleep(300 * 1000);  // the cam set is out, its answer held back
+  ::kill(pid, SIGINT);
+  // The run ends at once; the link's own farewell to a silent box is
+  // another matter, so the program is not waited for.
+  EXPECT_TRUE(readUntil(">>Knitting finished (0 rows)", 2000)) << out;
+  ::kill(pid, SIGKILL);
+  (void)childtest::waitChild(pid);
+  ::close(fds[0]);
+  EXPECT_TRUE(simKnitRows(sim_).empty());
 }
 
 }  // namespace
