@@ -15,9 +15,14 @@
 #include "platform/log.h"
 #include "platform/msgbox.h"
 
+namespace {
+
+// The direction text of reply byte 2.
 const char* calibrateDirectionText(uint8_t bits) {
   return (bits & kBoxCalRightToLeft) != 0 ? kCalRightToLeft : kCalLeftToRight;
 }
+
+}  // namespace
 
 BoxResult calibrateStoreReply(Coll* coll, std::span<const uint8_t> reply) {
   BoxCalibration m;
@@ -121,6 +126,17 @@ void calibrateSetBeepHook(CalibrateBeepHook hook, void* context) {
   (void)beepHook().set(hook, context);
 }
 
+namespace {
+
+// The calibration thread's body, run on the worker CalibrateStart makes:
+// opens the shared collection named `name` ("CalibrateColl"), names the
+// thread "calibrate" and asks the box again and again while "Calibrating"
+// is set. A reply that is not a measurement, or whose frame arrived
+// damaged, is passed over and the box asked again. It ends when
+// "Calibrating" is deleted (result 1), or with -1 when the box reports 0xFF
+// (message 3056) or the protocol thread ends (3014/3015 unless it stopped
+// normally). At its end it beeps, deletes Calibrating, CalibrateInProgress
+// and _Status and closes the collection; the last measurement stays.
 int CalibrateThread(void* name) {
   Coll* coll = collOpenShared(name != nullptr ? static_cast<const char*>(name) : kCalibrateColl);
   if (coll == nullptr) return -1;
@@ -153,6 +169,8 @@ int CalibrateThread(void* name) {
   collClose(coll);
   return result;
 }
+
+}  // namespace
 
 LpWorker* CalibrateStart(Coll* coll, Coll** calColl, int* sysError) {
   if (calColl != nullptr) *calColl = nullptr;

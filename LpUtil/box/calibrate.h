@@ -62,9 +62,6 @@ struct CalibrateBars {
 inline constexpr CalibrateBars kCalBarsR2L = {kItemPc1r2l, kItemPc1r2lrange, kItemPc2r2l, kItemPc2r2lrange};
 inline constexpr CalibrateBars kCalBarsL2R = {kItemPc1l2r, kItemPc1l2rrange, kItemPc2l2r, kItemPc2l2rrange};
 
-// The direction text of reply byte 2.
-const char* calibrateDirectionText(uint8_t bits);
-
 // Writes a good 0xA0 reply's measurement into `coll`: _Status, PC1Before,
 // PC1After, PC2Before, PC2After, Direction and Bits (Bits last, so that a
 // watcher of Bits sees a whole measurement). Truncated (nothing written)
@@ -82,18 +79,6 @@ const CalibrateBars& calibrateUpdateBars(Coll* coll);
 // Returns true when the caller may close now, false while a request is still
 // outstanding: the caller asks again after the next reply.
 bool calibrateClose(Coll* coll);
-
-// The calibration thread's body, run on the calling thread: opens the
-// shared collection named `name` ("CalibrateColl"), names the thread
-// "calibrate" and asks the box again and again while "Calibrating" is set
-// (CalibrateStart sets it). A reply that is not a measurement, or whose
-// frame arrived damaged, is passed over and the box asked again. It ends
-// when "Calibrating" is deleted (result 1), or with -1 when the box reports
-// 0xFF (message 3056) or the protocol thread ends (3014/3015 unless it
-// stopped normally). At its end it beeps, deletes Calibrating,
-// CalibrateInProgress and _Status and closes the collection; the last
-// measurement stays.
-int CalibrateThread(void* name);
 
 // The beep with which the thread ends (the GUI sounds the system's). The
 // hook is process-wide; null (the default) stays silent. Install it before

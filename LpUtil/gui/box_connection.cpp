@@ -17,6 +17,7 @@
 #include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"
 #include "platform/dia/dia.h"
+#include "platform/log.h"
 #include "platform/ports.h"
 #include "platform/settings.h"
 
@@ -83,7 +84,10 @@ int mainPass(void* window, Coll* pres, Coll* coll) {
     const ConnectResult r = BoxReadIdentity(coll, report);
     // The thread ended while a reply was awaited: the wait has said why.
     if (r == ConnectResult::ThreadEnded) return kPassDone;
-    if (r != ConnectResult::Ok) return kPassDone;
+    if (r != ConnectResult::Ok) {
+      DebugTrace("main pass: no identity from the box: %s\n", connectResultName(r));
+      return kPassDone;
+    }
     if (!offerFirmware(window, pres, coll, report)) break;
     // After the update the box restarts on its new firmware: find it on the
     // same port again; when it does not answer, the next identity request
