@@ -79,6 +79,10 @@
         <source>(c)End the measurement; the dialog closes after the pass under way.</source>
         <translation>(c)Lopeta mittaus; ikkuna sulkeutuu käynnissä olevan kulun jälkeen.</translation>
     </message>
+    <message>
+        <source>Box status:</source>
+        <translation>Laitteen tila:</translation>
+    </message>
 </context>
 <context>
     <name>Calibration</name>

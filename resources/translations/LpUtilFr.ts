@@ -79,6 +79,10 @@
         <source>(c)End the measurement; the dialog closes after the pass under way.</source>
         <translation>(c)Terminer la mesure&#xa0;; la fenêtre se fermera après le passage en cours.</translation>
     </message>
+    <message>
+        <source>Box status:</source>
+        <translation>État du boîtier&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>Calibration</name>

@@ -79,6 +79,10 @@
         <source>(c)End the measurement; the dialog closes after the pass under way.</source>
         <translation>(c)Die Messung beenden; der Dialog schließt nach dem laufenden Durchgang.</translation>
     </message>
+    <message>
+        <source>Box status:</source>
+        <translation>Status der Box:</translation>
+    </message>
 </context>
 <context>
     <name>Calibration</name>

@@ -79,6 +79,10 @@
         <source>(c)End the measurement; the dialog closes after the pass under way.</source>
         <translation>(c)Beëindig de meting; het venster sluit na de lopende sledegang.</translation>
     </message>
+    <message>
+        <source>Box status:</source>
+        <translation>Status van de box:</translation>
+    </message>
 </context>
 <context>
     <name>Calibration</name>
