@@ -68,7 +68,7 @@ bool resumeFrom(Coll* coll, const KnitPosition& saved, const BoxPatternStatus& b
                  saved.row, saved.checksum.c_str(), box.name.data(), sum);
     return false;
   }
-  if (saved.row > box.rows || (saved.row == box.rows && collGetNumeric(coll, kItemWrap) == 0)) {
+  if (knitPositionNextRow(saved.row, box.rows, collGetNumeric(coll, kItemWrap) != 0) == 0) {
     std::fprintf(stderr, "lptool knit: \"%s\" was knitted to its last row; there is nothing to resume\n",
                  box.name.data());
     return false;

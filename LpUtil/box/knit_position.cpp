@@ -153,6 +153,12 @@ KnitPositionResult knitPositionLoad(KnitPosition& out) {
   return knitPositionParse(text, out);
 }
 
+uint16_t knitPositionNextRow(uint16_t lastRow, uint16_t rows, bool wrap) {
+  if (lastRow == 0 || lastRow > rows) return 0;
+  if (lastRow < rows) return static_cast<uint16_t>(lastRow + 1);
+  return wrap ? 1 : 0;
+}
+
 KnitPositionResult knitPositionClear() {
   std::string path;
   if (knitPositionPath(path) != KnitPositionResult::Ok) return KnitPositionResult::Ok;

@@ -49,5 +49,10 @@ KnitPositionResult knitPositionLoad(KnitPosition& out);
 // reading the file. Exposed for the tests and the fuzz target.
 KnitPositionResult knitPositionParse(std::string_view text, KnitPosition& out);
 
+// The row a run goes on with after row `lastRow` of a pattern of `rows`
+// rows: the next one, or row 1 again after the last when the pattern wraps;
+// 0 when nothing is left to knit (or `lastRow` is not a row of the pattern).
+uint16_t knitPositionNextRow(uint16_t lastRow, uint16_t rows, bool wrap);
+
 // Forgets the saved position (Ok when there was none).
 KnitPositionResult knitPositionClear();

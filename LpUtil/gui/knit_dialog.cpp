@@ -58,13 +58,22 @@ void rowDone(void* context, uint16_t row, uint8_t, int32_t, int32_t) {
   static_cast<KnitSession*>(context)->lastDone.store(row);
 }
 
+// The row a run goes on with after row `last` of the pattern in the box
+// (0: none left).
+int32_t rowAfter(Coll* coll, int32_t last) {
+  const int32_t rows = collGetNumeric(coll, kItemPnRows);
+  if (last < 0 || last > UINT16_MAX || rows < 0 || rows > UINT16_MAX) return 0;
+  return knitPositionNextRow(static_cast<uint16_t>(last), static_cast<uint16_t>(rows),
+                             collGetNumeric(coll, kItemWrap) != 0);
+}
+
 // The link went under the run: the knitter is told at once which row was
 // the last one knitted, and the table stands on the row that comes next,
 // which Reconnect goes on with.
 void showLinkLost(Coll* coll) {
   const int32_t last = collGetNumeric(coll, kItemKnitLastRow);
   const int32_t rows = collGetNumeric(coll, kItemPnRows);
-  const int32_t next = last > 0 ? (last < rows ? last + 1 : 1) : collGetNumeric(coll, kItemPiStartRow);
+  const int32_t next = last > 0 ? rowAfter(coll, last) : collGetNumeric(coll, kItemPiStartRow);
   if (next >= 1 && next <= rows) (void)collTableSetSelection(coll, kItemKnitTable, rows - next);
   const QString text =
       last > 0 ? QCoreApplication::translate("Knit",
@@ -119,9 +128,8 @@ void offerResume(void* window, Coll* coll) {
   KnitPosition saved;
   if (knitPositionLoad(saved) != KnitPositionResult::Ok || saved.checksum != itemText(coll, kItemPChecksum)) return;
   const int32_t rows = collGetNumeric(coll, kItemPnRows);
-  const bool wrap = collGetNumeric(coll, kItemWrap) != 0;
-  if (saved.row > rows || (saved.row == rows && !wrap)) return;
-  const int32_t next = saved.row < rows ? saved.row + 1 : 1;
+  const int32_t next = rowAfter(coll, saved.row);
+  if (next == 0) return;
   const bool accepted = gResumeAccepted;
   gResumeAccepted = false;
   const QString question = QCoreApplication::translate("Knit",
@@ -151,9 +159,8 @@ void startRun(DiaItem* item, Coll* coll) {
   // Knit after a lost connection, on the row that comes next, goes on as
   // Reconnect does: the box may have knitted that row already.
   const int32_t last = collGetNumeric(coll, kItemKnitLastRow);
-  const int32_t rows = collGetNumeric(coll, kItemPnRows);
   if (collGetNumeric(coll, kItemKnitLinkLost) != 0 && last > 0 && collGetNumeric(coll, kItemKnitResume) == 0 &&
-      collGetNumeric(coll, kItemPiStartRow) == (last < rows ? last + 1 : 1)) {
+      collGetNumeric(coll, kItemPiStartRow) == rowAfter(coll, last)) {
     collSetNumeric(coll, kItemKnitResume, last);
   }
   gSession->stopRequested = false;
@@ -242,7 +249,8 @@ void knitOfferAtStart(void* window, Coll* pres, Coll* coll, const char* boxCheck
                       uint16_t rows) {
   KnitPosition saved;
   if (coll == nullptr || boxChecksum == nullptr || *boxChecksum == '\0' ||
-      knitPositionLoad(saved) != KnitPositionResult::Ok || saved.checksum != boxChecksum || saved.row >= rows ||
+      knitPositionLoad(saved) != KnitPositionResult::Ok || saved.checksum != boxChecksum ||
+      knitPositionNextRow(saved.row, rows, false) == 0 ||
       !knitSupported(collGetNumeric(coll, kItemMajorVersion), collGetNumeric(coll, kItemMinorVersion))) {
     return;
   }

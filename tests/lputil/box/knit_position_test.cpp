@@ -117,3 +117,20 @@ TEST(KnitPositionParse, EveryFieldIsCheckedAndAnythingElseIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KnitPositionNextRow, TheNextRowOrRowOneAfterTheLastOnlyWhenThePatternWraps) {
+  struct Case {
+    uint16_t last, rows;
+    bool wrap;
+    uint16_t next;
+  };
+  const Case cases[] = {{1, 20, false, 2}, {19, 20, false, 20}, {20, 20, false, 0}, {20, 20, true, 1},
+                        {0, 20, true, 0},  {21, 20, true, 0},   {65535, 65535, true, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(knitPositionNextRow(c.last, c.rows, c.wrap), c.next) << c.last << " of " << c.rows << " wrap " << c.wrap;
+  }
+}
+
+}  // namespace
