@@ -13,6 +13,7 @@ googletest libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-14-dev
 imagemagick netpbm
 libpng-dev libjpeg62-turbo-dev libgif-dev
+libcli11-dev
 libcanberra-dev sound-theme-freedesktop
 python3 util-linux groff-base
 dpkg-dev file lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin

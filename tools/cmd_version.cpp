@@ -1,13 +1,12 @@
 #include <cstdio>
 
+#include "tools/cli.h"
 #include "tools/lptool.h"
 #include "version.h"
 
 int cmdVersion(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    std::printf("usage: lptool version\nPrints the version of lptool.\n");
-    return kExitOk;
-  }
+  CliCommand cli("lptool version", "usage: lptool version   (or lptool --version, lptool -V)\nPrints the version of lptool.\n");
+  if (const int rc = cliParse(cli, argc, argv); rc != kCliGoOn) return rc;
   std::printf("lptool %s\n", LP_VERSION_TEXT);
   return kExitOk;
 }

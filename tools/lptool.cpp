@@ -3,7 +3,11 @@
 #include "tools/lptool.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/cli.h"
 
 namespace {
 
@@ -25,34 +29,45 @@ constexpr LptoolCommandRow kCommands[] = {
     {"knit", cmdKnit, "knit the pattern stored in the box row by row (--start-row N, --rows N, --port P)"},
 };
 
-void printUsage(FILE* to) {
-  std::fprintf(to, "usage: lptool COMMAND [ARGS...]\n\ncommands:\n");
-  for (const auto& row : kCommands) std::fprintf(to, "  %-12s %s\n", row.name, row.summary);
-  std::fprintf(to, "\n'lptool COMMAND --help' describes one command.\n");
+std::string usage() {
+  std::string text = "usage: lptool [-V|--version] COMMAND [ARGS...]\n\ncommands:\n";
+  char line[160];
+  for (const auto& row : kCommands) {
+    std::snprintf(line, sizeof line, "  %-12s %s\n", row.name, row.summary);
+    text += line;
+  }
+  text += "\n'lptool COMMAND --help' describes one command. Exit codes: 0 done, 1 the box, the\n"
+          "link or the run failed, 2 wrong command line, 3 a file cannot be read or written,\n"
+          "4 the pattern was refused (see lptool(1)).\n";
+  return text;
 }
 
 }  // namespace
 
 bool lptoolWantsHelp(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return true;
   }
   return false;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    printUsage(stderr);
+  CliCommand cli("lptool", usage());
+  bool version = false;
+  cliFlag(cli, "-V,--version", version);
+  cliStopAtCommand(cli);
+  if (const int rc = cliParse(cli, argc - 1, argv + 1); rc != kCliGoOn) return rc;
+  if (version) return cmdVersion(0, nullptr);
+  const std::vector<std::string> words = cliRemaining(cli);
+  if (words.empty()) {
+    std::fputs(cli.help.c_str(), stderr);
     return kExitUsage;
   }
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    printUsage(stdout);
-    return kExitOk;
-  }
-  if (std::strcmp(argv[1], "--version") == 0) return cmdVersion(0, nullptr);
+  // The command gets the words after its name, as they stand in argv.
+  const int rest = static_cast<int>(words.size()) - 1;
+  char** args = argv + (argc - rest);
   for (const auto& row : kCommands) {
-    if (std::strcmp(argv[1], row.name) == 0) return row.run(argc - 2, argv + 2);
+    if (words.front() == row.name) return row.run(rest, args);
   }
-  std::fprintf(stderr, "lptool: unknown command '%s' (try lptool --help)\n", argv[1]);
-  return kExitUsage;
+  return cliRefuse(cli, "unknown command '" + words.front() + "' (try lptool --help)");
 }

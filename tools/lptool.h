@@ -4,8 +4,10 @@
 
 #include <string>
 
-// A command gets the words after its name. Exit codes: 0 success, 1 failure
-// at run time, 2 refusal or bad usage.
+#include "tools/cli.h"
+
+// A command gets the words after its name and exits with one of the codes
+// below, the same for every command (the table of lptool(1)).
 using LptoolCommand = int (*)(int argc, char** argv);
 
 struct LptoolCommandRow {
@@ -15,10 +17,14 @@ struct LptoolCommandRow {
 };
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
+inline constexpr int kExitFailure = 1;  // the box, the link or the run failed
+inline constexpr int kExitUsage = 2;    // the command line was wrong
+inline constexpr int kExitFile = 3;     // a file cannot be read or written, or is no pattern
+inline constexpr int kExitRefused = 4;  // the pattern does not fit the options or the machine
+inline constexpr int kExitStopped = 130;  // stopped by a second Ctrl+C
+static_assert(kCliExitHelp == kExitOk && kCliExitUsage == kExitUsage);
 
-// True when argv holds "--help" or "-h".
+// True when argv holds "--help" or "-h" (commands not yet on CliCommand).
 bool lptoolWantsHelp(int argc, char** argv);
 
 int cmdVersion(int argc, char** argv);
