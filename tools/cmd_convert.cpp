@@ -56,134 +56,60 @@ constexpr FlagOption kNumbers[] = {
 };
 
 struct Args {
-  const char* file = nullptr;
-  const char* out = nullptr;
-  const char* rowsOut = nullptr;
+  LptoolKnitArgs knit;
+  std::string out;
+  std::string rowsOut;
   bool preview = false;
   bool lace = false;
   bool open = false;
-  bool yes = false;
-  KnitOptions opts;
 };
 
-void usage(FILE* to) {
-  std::fprintf(to,
-               "usage: lptool convert FILE [options] [-o OUT.sti] [--rows-out OUT.bin]\n"
-               "                       [--preview [--open]] [--lace] [--yes]\n"
-               "Converts a pattern file with the knit options, as the Download button\n"
-               "does, and prints: checksum <16 hex digits> rows <n> stitches <padded width>\n"
-               "\n"
-               "knit options (none is on unless given):\n"
-               "  --width N  --left-margin N  --right-margin N  --center  --repeat  --wrap\n"
-               "  --double-rows  --double-sts  --mirror  --chevron  --mirror-v  --reflection\n"
-               "  --upside-down  --reversed  --negative  --exchange  --birdseye-l  --birdseye-r\n"
-               "  --spaced  --end-needles  --skip-stitch  --fairisle-rib  --jacquard  --double-bed\n"
-               "  --start-pos left|right (default right)   --machine NAME|INDEX (default SK830)\n"
-               "  --pi-left N  --pi-right N  --pi-bottom N  --pi-top N  --position N\n"
-               "\n"
-               "  -o OUT.sti        write the converted pattern image\n"
-               "  --rows-out FILE   write the box row image bytes\n"
-               "  --preview         convert for the preview page instead, write the page and\n"
-               "                    its picture to the cache folder and print the page's path\n"
-               "  --open            with --preview: open the page in the browser\n"
-               "  --lace            write the lace version of the pattern beside it\n"
-               "  --yes             answer Yes to the machine-width question (which means:\n"
-               "                    choose another file); the default answer is No\n"
-               "A refusal prints 'error <id>: <text>' and exits with 2.\n");
+// "SK830, SK840, ..." from the machine table, for the refusal of --machine.
+std::string machineNames() {
+  std::string names;
+  for (int i = 0; i < kMachineCount; ++i) {
+    if (i > 0) names += ", ";
+    names += machineByIndex(i)->Machine;
+  }
+  return names;
 }
 
-bool parseNumber(const char* text, long lo, long hi, int32_t& out) {
-  if (text == nullptr || *text == '\0') return false;
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-  out = static_cast<int32_t>(v);
-  return true;
-}
+constexpr const char* kUsage =
+    "usage: lptool convert FILE [options] [-o OUT.sti] [--rows-out OUT.bin]\n"
+    "                       [--preview [--open]] [--lace] [--yes]\n"
+    "Converts a pattern file with the knit options, as the Download button\n"
+    "does, and prints: checksum <16 hex digits> rows <n> stitches <padded width>\n"
+    "\n"
+    "knit options (none is on unless given; --opt=value works as --opt value):\n"
+    "  --width N  --left-margin N  --right-margin N  --center  --repeat  --wrap\n"
+    "  --double-rows  --double-sts  --mirror  --chevron  --mirror-v  --reflection\n"
+    "  --upside-down  --reversed  --negative  --exchange  --birdseye-l  --birdseye-r\n"
+    "  --spaced  --end-needles  --skip-stitch  --fairisle-rib  --jacquard  --double-bed\n"
+    "  --start-pos left|right (default right)   --machine NAME|INDEX (default SK830)\n"
+    "  --pi-left N  --pi-right N  --pi-bottom N  --pi-top N  --position N\n"
+    "  --yes             answer Yes to the machine-width question (which means:\n"
+    "                    choose another file); the default answer is No\n"
+    "\n"
+    "  -o OUT.sti        write the converted pattern image\n"
+    "  --rows-out FILE   write the box row image bytes\n"
+    "  --preview         convert for the preview page instead, write the page and\n"
+    "                    its picture to the cache folder and print the page's path\n"
+    "  --open            with --preview: open the page in the browser\n"
+    "  --lace            write the lace version of the pattern beside it\n"
+    "A refusal prints 'error <id>: <text>' on standard error and exits with 4; a\n"
+    "file that cannot be read or written exits with 3 (see lptool --help).\n";
 
-bool parse(int argc, char** argv, Args& a) {
-  knitOptionsSelectMachine(a.opts, kMachineDefault);
-  for (int i = 0; i < argc; ++i) {
-    const char* w = argv[i];
-    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
-    bool done = false;
-    for (const auto& f : kFlags) {
-      if (std::strcmp(w, f.flag) == 0) {
-        a.opts.*(f.field) = 1;
-        done = true;
-      }
-    }
-    for (const auto& f : kNumbers) {
-      if (std::strcmp(w, f.flag) != 0) continue;
-      if (!parseNumber(next, 0, 0xFFFF, a.opts.*(f.field))) {
-        std::fprintf(stderr, "lptool convert: %s needs a number from 0 to 65535\n", w);
-        return false;
-      }
-      ++i;
-      done = true;
-    }
-    if (done) continue;
-    if (std::strcmp(w, "--position") == 0) {
-      if (!parseNumber(next, -0xFFFF, 0xFFFF, a.opts.Position)) {
-        std::fprintf(stderr, "lptool convert: --position needs a number from -65535 to 65535\n");
-        return false;
-      }
-      a.opts.hasPosition = true;
-      ++i;
-    } else if (std::strcmp(w, "--start-pos") == 0) {
-      if (next != nullptr && std::strcmp(next, "left") == 0) {
-        a.opts.StartPos = 1;
-      } else if (next != nullptr && std::strcmp(next, "right") == 0) {
-        a.opts.StartPos = 2;
-      } else {
-        std::fprintf(stderr, "lptool convert: --start-pos needs left or right\n");
-        return false;
-      }
-      ++i;
-    } else if (std::strcmp(w, "--machine") == 0) {
-      int32_t index = -1;
-      if (next != nullptr && !parseNumber(next, 0, kMachineCount - 1, index)) index = machineFindByName(next);
-      if (index < 0) {
-        std::fprintf(stderr, "lptool convert: --machine needs a machine name (SK830 ...) or index 0 to 7\n");
-        return false;
-      }
-      knitOptionsSelectMachine(a.opts, index);
-      ++i;
-    } else if (std::strcmp(w, "-o") == 0 || std::strcmp(w, "--rows-out") == 0) {
-      if (next == nullptr) {
-        std::fprintf(stderr, "lptool convert: %s needs a file name\n", w);
-        return false;
-      }
-      (w[1] == 'o' ? a.out : a.rowsOut) = next;
-      ++i;
-    } else if (std::strcmp(w, "--preview") == 0) {
-      a.preview = true;
-    } else if (std::strcmp(w, "--lace") == 0) {
-      a.lace = true;
-    } else if (std::strcmp(w, "--open") == 0) {
-      a.open = true;
-    } else if (std::strcmp(w, "--yes") == 0) {
-      a.yes = true;
-    } else if (w[0] == '-' && w[1] != '\0') {
-      std::fprintf(stderr, "lptool convert: unknown option '%s' (try lptool convert --help)\n", w);
-      return false;
-    } else if (a.file == nullptr) {
-      a.file = w;
-    } else {
-      std::fprintf(stderr, "lptool convert: more than one file given\n");
-      return false;
-    }
-  }
-  if (a.file == nullptr) {
-    std::fprintf(stderr, "lptool convert: no pattern file given (try lptool convert --help)\n");
-    return false;
-  }
-  if (a.preview && (a.out != nullptr || a.rowsOut != nullptr)) {
-    std::fprintf(stderr, "lptool convert: -o and --rows-out need a real conversion, not --preview\n");
-    return false;
-  }
-  return true;
+int parse(CliCommand& cli, int argc, char** argv, Args& a) {
+  lptoolKnitOptions(cli, a.knit);
+  cliText(cli, "-o", a.out, "a file name");
+  cliText(cli, "--rows-out", a.rowsOut, "a file name");
+  cliFlag(cli, "--preview", a.preview);
+  cliFlag(cli, "--lace", a.lace);
+  cliFlag(cli, "--open", a.open);
+  if (const int rc = cliParse(cli, argc, argv); rc != kCliGoOn) return rc;
+  if (a.preview && (!a.out.empty() || !a.rowsOut.empty()))
+    return cliRefuse(cli, "-o and --rows-out need a real conversion, not --preview");
+  return kCliGoOn;
 }
 
 const char* nextStep(ConvNext n, bool yes) {
@@ -212,24 +138,49 @@ bool writeBytes(const char* path, const void* data, size_t size) {
   return false;
 }
 
+// The exit code of a conversion that stopped: a file that could not be
+// loaded is a file problem, anything else a refusal of the pattern.
+int stopExit(const ConvMessage* m) {
+  if (m != nullptr && (m->id == 3039 || m->id == 3040)) return kExitFile;
+  return kExitRefused;
+}
+
 }  // namespace
 
+void lptoolKnitOptions(CliCommand& cli, LptoolKnitArgs& k) {
+  knitOptionsSelectMachine(k.opts, kMachineDefault);
+  cliPositional(cli, "file", k.file, "no pattern file given");
+  for (const auto& f : kFlags) cliFlag(cli, f.flag, k.opts.*(f.field));
+  for (const auto& f : kNumbers) cliNumber(cli, f.flag, 0, 0xFFFF, k.opts.*(f.field));
+  cliNumber(cli, "--position", -0xFFFF, 0xFFFF, k.opts.Position, &k.opts.hasPosition);
+  cliValue(cli, "--start-pos", "left or right", [&k](const std::string& word) {
+    if (word != "left" && word != "right") return false;
+    k.opts.StartPos = word == "left" ? 1 : 2;
+    return true;
+  });
+  static const std::string machines = "a machine name (" + machineNames() + ") or index 0 to 7";
+  cliValue(cli, "--machine", machines.c_str(), [&k](const std::string& word) {
+    long index = -1;
+    if (!cliReadNumber(word, 0, kMachineCount - 1, index)) index = machineFindByName(word);
+    return index >= 0 && knitOptionsSelectMachine(k.opts, static_cast<int>(index));
+  });
+  cliFlag(cli, "--yes", k.yes);
+}
+
 int cmdConvert(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    usage(stdout);
-    return kExitOk;
-  }
+  CliCommand cli("lptool convert", kUsage);
   Args a;
-  if (!parse(argc, argv, a)) return kExitUsage;
+  if (const int rc = parse(cli, argc, argv, a); rc != kCliGoOn) return rc;
+  const char* file = a.knit.file.c_str();
 
   if (a.lace) {
     Sti* raw = nullptr;
     size_t size = 0;
-    if (stiLoad(a.file, &raw, &size)) {
+    if (stiLoad(file, &raw, &size)) {
       PoolPtr<Sti> image(raw);
-      const int r = laceFileWrite(a.file, image.get());
+      const int r = laceFileWrite(file, image.get());
       if (r == kLaceFileOk) {
-        std::printf("lace %s\n", laceFileName(a.file).c_str());
+        std::printf("lace %s\n", laceFileName(file).c_str());
       } else {
         std::fprintf(stderr, "lptool convert: no lace file written (result %d)\n", r);
       }
@@ -239,23 +190,23 @@ int cmdConvert(int argc, char** argv) {
   ConvReport report;
   ConvOutput out;
   const ConvMode mode = a.preview ? ConvMode::Preview : ConvMode::Real;
-  const ConvStatus st = convertFile(a.file, a.opts, mode, report, out);
-  printNotes(report, a.yes);
+  const ConvStatus st = convertFile(file, a.knit.opts, mode, report, out);
+  printNotes(report, a.knit.yes);
   if (st != ConvStatus::Ok) {
     const ConvMessage* m = report.stop();
     if (m != nullptr) {
-      std::printf("error %d: %s\n", m->id, convMessageText(*m).c_str());
-      std::fprintf(stderr, "lptool convert: %s\n", nextStep(m->next, a.yes));
+      std::fprintf(stderr, "error %d: %s\n", m->id, convMessageText(*m).c_str());
+      std::fprintf(stderr, "lptool convert: %s\n", nextStep(m->next, a.knit.yes));
     }
-    return kExitUsage;
+    return stopExit(m);
   }
   if (a.preview) {
     std::string name, folder, page;
-    convSplitPath(a.file, name, folder);
+    convSplitPath(file, name, folder);
     const int r = previewWriteConversion(out.image, name, page);
     if (r != 0) {
       std::fprintf(stderr, "lptool convert: the preview page cannot be written: %s\n", stiResultName(r));
-      return kExitFailure;
+      return kExitFile;
     }
     std::printf("%s\n", page.c_str());
     if (a.open && previewStartBrowser(page) != 0) {
@@ -263,28 +214,22 @@ int cmdConvert(int argc, char** argv) {
     }
     return kExitOk;
   }
-  if (a.out != nullptr && !writeBytes(a.out, out.image.data(), out.image.size())) return kExitFailure;
-  if (a.rowsOut != nullptr && !writeBytes(a.rowsOut, out.rowImage.data(), out.rowImage.size())) return kExitFailure;
+  if (!a.out.empty() && !writeBytes(a.out.c_str(), out.image.data(), out.image.size())) return kExitFile;
+  if (!a.rowsOut.empty() && !writeBytes(a.rowsOut.c_str(), out.rowImage.data(), out.rowImage.size()))
+    return kExitFile;
   std::printf("checksum %s rows %u stitches %u\n", patternChecksumText(out.checksum).c_str(), out.rows,
               out.paddedWidth);
   return kExitOk;
 }
 
-int lptoolConvertForSend(int argc, char** argv, ConvOutput& out, std::string& file) {
-  Args a;
-  if (!parse(argc, argv, a)) return kExitUsage;
-  if (a.preview || a.lace || a.out != nullptr || a.rowsOut != nullptr) {
-    std::fprintf(stderr, "lptool send: -o, --rows-out, --preview and --lace belong to lptool convert\n");
-    return kExitUsage;
-  }
+int lptoolConvertForSend(const LptoolKnitArgs& k, ConvOutput& out) {
   ConvReport report;
-  const ConvStatus st = convertFile(a.file, a.opts, ConvMode::Real, report, out);
-  printNotes(report, a.yes);
+  const ConvStatus st = convertFile(k.file, k.opts, ConvMode::Real, report, out);
+  printNotes(report, k.yes);
   if (st != ConvStatus::Ok) {
     const ConvMessage* m = report.stop();
-    if (m != nullptr) std::printf("error %d: %s\n", m->id, convMessageText(*m).c_str());
-    return kExitUsage;
+    if (m != nullptr) std::fprintf(stderr, "error %d: %s\n", m->id, convMessageText(*m).c_str());
+    return stopExit(m);
   }
-  file = a.file;
   return kExitOk;
 }

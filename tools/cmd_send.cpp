@@ -27,15 +27,14 @@ volatile std::sig_atomic_t gInterrupted = 0;
 
 void onInterrupt(int) { gInterrupted = 1; }
 
-void usage(FILE* to) {
-  std::fprintf(to,
-               "usage: lptool send FILE [knit options of lptool convert] [--port P] [--dump]\n"
-               "Converts FILE as 'lptool convert' does and sends it to the box, showing the\n"
-               "rows sent and the checksum. Ctrl+C cancels before the next row. Exits with 0\n"
-               "only when the box confirmed the pattern's checksum.\n"
-               "  --port P   the box's port (default: the Port setting, else 'sim')\n"
-               "  --dump     also write every row request to pattern_out.txt in the cache folder\n");
-}
+constexpr const char* kUsage =
+    "usage: lptool send FILE [knit options of lptool convert] [--port P] [--dump]\n"
+    "Converts FILE as 'lptool convert' does and sends it to the box, showing the\n"
+    "rows sent and the checksum. Ctrl+C cancels before the next row. Exits with 0\n"
+    "only when the box confirmed the pattern's checksum (see lptool --help for the\n"
+    "other exit codes).\n"
+    "  --port P   the box's port (default: the Port setting, else 'sim')\n"
+    "  --dump     also write every row request to pattern_out.txt in the cache folder\n";
 
 // On a terminal the progress line is redrawn in place. Into a log or a pipe
 // the redraws would pile up on one endless line, so there it is written as
@@ -63,27 +62,19 @@ void progress(ProgressLine& line, Coll* coll, uint16_t rows, bool last) {
 }  // namespace
 
 int cmdSend(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    usage(stdout);
-    return kExitOk;
-  }
+  CliCommand cli("lptool send", kUsage);
+  LptoolKnitArgs knit;
   std::string port;
   bool dump = false;
-  std::vector<char*> rest;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-      port = argv[++i];
-    } else if (std::strcmp(argv[i], "--dump") == 0) {
-      dump = true;
-    } else {
-      rest.push_back(argv[i]);
-    }
-  }
+  lptoolKnitOptions(cli, knit);
+  cliText(cli, "--port", port, "a port name");
+  cliFlag(cli, "--dump", dump);
+  if (const int rc = cliParse(cli, argc, argv); rc != kCliGoOn) return rc;
   port = lptoolBoxPort(port.c_str());
 
   ConvOutput out;
-  std::string file;
-  const int conv = lptoolConvertForSend(static_cast<int>(rest.size()), rest.data(), out, file);
+  const std::string& file = knit.file;
+  const int conv = lptoolConvertForSend(knit, out);
   if (conv != kExitOk) return conv;
 
   Coll* coll = lptoolBoxOpen(port, BoxMessages::AfterProgressLine);

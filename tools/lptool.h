@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "LpUtil/convert/knit_options.h"
 #include "tools/cli.h"
 
 // A command gets the words after its name and exits with one of the codes
@@ -44,9 +45,17 @@ int cmdKnit(int argc, char** argv);     // cmd_knit.cpp
 int cmdRetrieve(int argc, char** argv);   // cmd_retrieve.cpp
 int cmdCalibrate(int argc, char** argv);  // cmd_calibrate.cpp
 
-// cmd_convert.cpp, for lptool send: parses convert's knit options (without
-// its output options) and converts FILE for real. kExitOk with the result,
-// or the exit code convert would give (the reason printed).
+// The pattern file and the knit options that convert and send share
+// (cmd_convert.cpp): each option is defined once, in lptoolKnitOptions.
+struct LptoolKnitArgs {
+  std::string file;
+  KnitOptions opts;
+  bool yes = false;  // the answer to the machine-width question
+};
+void lptoolKnitOptions(CliCommand& cli, LptoolKnitArgs& k);
+
+// For lptool send: converts the file for real. kExitOk with the result, or
+// the exit code convert would give (the reason printed).
 struct ConvOutput;
-int lptoolConvertForSend(int argc, char** argv, ConvOutput& out, std::string& file);
+int lptoolConvertForSend(const LptoolKnitArgs& k, ConvOutput& out);
 int cmdSend(int argc, char** argv);  // cmd_send.cpp

@@ -204,6 +204,60 @@ inline ChildRun runChild(const std::vector<std::string>& args, const ScratchHome
   return r;
 }
 
+// What a child wrote to each of its two outputs, kept apart: for the
+// conventions of results on standard output and errors on standard error.
+struct ChildRunSplit {
+  int exit = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs the program to its end with its standard error in a file of the
+// scratch home (read back afterwards, so neither output can block the other).
+inline ChildRunSplit runChildSplit(const std::vector<std::string>& args, const ScratchHome& home,
+                                   const std::vector<std::string>& extra = {}) {
+  ChildRunSplit r;
+  std::string errPath = home.file("stderr.XXXXXX");
+  const int errFd = ::mkstemp(errPath.data());
+  if (errFd < 0) return r;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    ::close(errFd);
+    return r;
+  }
+  const std::vector<std::string> env = childEnv(home, extra);
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  posix_spawn_file_actions_adddup2(&fa, errFd, 2);
+  pid_t pid = -1;
+  const int e = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  ::close(fds[1]);
+  char buf[4096];
+  for (;;) {
+    if (e != 0) break;
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n > 0) {
+      r.out.append(buf, static_cast<size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  ::close(fds[0]);
+  if (e == 0) r.exit = waitChild(pid);
+  ::lseek(errFd, 0, SEEK_SET);
+  for (ssize_t n; (n = ::read(errFd, buf, sizeof buf)) > 0;) r.err.append(buf, static_cast<size_t>(n));
+  ::close(errFd);
+  ::unlink(errPath.c_str());
+  return r;
+}
+
 // The lptool under test: $LP_TEST_TOOLS/tools/lptool (ctest sets it), else
 // the one of this build.
 inline std::string lptoolPath() {

@@ -59,7 +59,7 @@ TEST_F(LptoolBox, IdentityKnitStatusAndRefusals) {
       {{"status", "--bogus"}, 2},
       {{"info", "--port", "/dev/lp-test-no-such-port"}, 1},
       {{"send"}, 2},
-      {{"send", "/nonexistent/pattern.txt"}, 2},
+      {{"send", "/nonexistent/pattern.txt"}, 3},
   };
   for (const Case& c : cases) EXPECT_EQ(lptool(c.args).exit, c.exit) << c.args.back();
 }

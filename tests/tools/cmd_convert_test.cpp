@@ -37,6 +37,11 @@ class LptoolConvert : public ::testing::Test {
     args.insert(args.begin(), "convert");
     return childtest::runLptool(home_, args, childtest::Stderr::Discard);
   }
+  // The same with standard error kept apart.
+  childtest::ChildRunSplit convertSplit(std::vector<std::string> args) {
+    args.insert(args.begin(), {childtest::lptoolPath(), "convert"});
+    return childtest::runChildSplit(args, home_);
+  }
 
   childtest::ScratchHome home_{"lptool_convert"};
   childtest::ScopedHome scoped_{home_};
@@ -77,24 +82,33 @@ TEST_F(LptoolConvert, PrintsChecksumAndWritesWhatTheLibraryComputes) {
   EXPECT_EQ(readAll(cached), readAll(sti));
 }
 
-TEST_F(LptoolConvert, RefusalsPrintTheMessageAndExitWithTwo) {
+// A refusal is an error: its message goes to standard error, nothing to
+// standard output, and the exit code tells a refused pattern (4) from a file
+// that cannot be read (3).
+TEST_F(LptoolConvert, RefusalsPrintTheMessageOnStandardError) {
   const std::string three = writeFile("three.txt", "Tarravelle\n0120000\n0000000\n");
-  ChildRun r = convert({three, "--machine", "3"});
-  EXPECT_EQ(r.exit, 2);
-  EXPECT_EQ(r.out.rfind("error 3043: ", 0), 0u) << r.out;
+  childtest::ChildRunSplit r = convertSplit({three, "--machine", "3"});
+  EXPECT_EQ(r.exit, 4);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("error 3043: ", 0), 0u) << r.err;
 
   const std::string heart = writeFile("heart.txt", kHeart);
   for (const std::vector<std::string>& yes : {std::vector<std::string>{}, std::vector<std::string>{"--yes"}}) {
     std::vector<std::string> args = {heart};
     args.insert(args.end(), yes.begin(), yes.end());
-    r = convert(args);  // SK830 needs 10 stitches
-    EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.out, "error 3050: The machine needs at least 10 stitches but the pattern is 7 stitches wide. "
-                     "Choose another file?\n");
+    r = convertSplit(args);  // SK830 needs 10 stitches
+    EXPECT_EQ(r.exit, 4);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("error 3050: The machine needs at least 10 stitches but the pattern is 7 stitches wide. "
+                          "Choose another file?\n",
+                          0),
+              0u)
+        << r.err;
   }
-  r = convert({home_.file("missing.txt")});
-  EXPECT_EQ(r.exit, 2);
-  EXPECT_EQ(r.out.rfind("error 3040: ", 0), 0u) << r.out;
+  r = convertSplit({home_.file("missing.txt")});
+  EXPECT_EQ(r.exit, 3);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("error 3040: ", 0), 0u) << r.err;
 }
 
 TEST_F(LptoolConvert, BadUsage) {
