@@ -28,27 +28,19 @@ struct BoxArgs {
 
 // --port P and --json; anything else is refused. The default port is the
 // Port setting, else "sim".
-bool parseBoxArgs(const char* command, int argc, char** argv, BoxArgs& out) {
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--json") == 0) {
-      out.json = true;
-    } else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-      out.port = argv[++i];
-      out.portGiven = true;
-    } else {
-      std::fprintf(stderr, "lptool %s: unexpected argument '%s' (see lptool %s --help)\n", command, argv[i], command);
-      return false;
-    }
-  }
-  if (!out.portGiven) out.port = lptoolBoxPort(nullptr);
-  return true;
+int parseBoxArgs(CliCommand& cli, int argc, char** argv, BoxArgs& out) {
+  cliText(cli, "--port", out.port, "a port name", &out.portGiven);
+  cliFlag(cli, "--json", out.json);
+  const int rc = cliParse(cli, argc, argv);
+  out.port = lptoolBoxPort(out.port.c_str());
+  return rc;
 }
 
-void printHelp(const char* command, const char* what) {
-  std::printf("usage: lptool %s [--port P] [--json]\n%s\n"
-              "The box is the one on port P (a device path, a name under /dev, or 'sim'),\n"
-              "by default the Port setting, else the built-in simulated box 'sim'.\n",
-              command, what);
+std::string boxHelp(const char* command, const char* what) {
+  return std::string("usage: lptool ") + command + " [--port P] [--json]\n" + what +
+         "\nThe box is the one on port P (a device path, a name under /dev, or 'sim'),\n"
+         "by default the Port setting, else the built-in simulated box 'sim'. The text\n"
+         "names the fields in words; --json keeps the box's item names.\n";
 }
 
 std::string jsonText(const char* s) {
@@ -69,6 +61,33 @@ std::string jsonText(const char* s) {
   return out + "\"";
 }
 
+// A field of the box's replies as the text shows it: in words, the side
+// as "left" or "right". --json keeps the item names and values.
+struct BoxField {
+  const char* item;
+  const char* label;
+  bool side;  // a carriage side: 1 or "Left" is left
+};
+
+constexpr BoxField kFields[] = {
+    {kItemStatusCode, "status code", false},  {kItemName, "name", false},
+    {kItemNRows, "rows", false},              {kItemNStitches, "stitches", false},
+    {kItemDir, "carriage side", true},        {kItemChecksum, "checksum", false},
+    {kItemPosition, "carriage side", true},   {kItemIRow, "row", false},
+    {kItemTemperature, "temperature", false}, {kItemMajorVersion, "major version", false},
+    {kItemMinorVersion, "minor version", false}, {kItemInterface, "interface", false},
+    {kItemMemoryType, "memory type", false},  {kItemChips, "memory chips", false},
+    {kItemYear, "year made", false},          {kItemMonth, "month made", false},
+    {kItemSerial, "serial number", false},    {kItemResetCause, "reset cause", false},
+    {kItemInfoBits, "info bits", false},      {kItemCounter, "row counter", false},
+};
+
+const BoxField* fieldOf(const char* item) {
+  for (const BoxField& f : kFields)
+    if (std::strcmp(f.item, item) == 0) return &f;
+  return nullptr;
+}
+
 // Prints the items `names` of `coll` that are present.
 void printItems(Coll* coll, const std::vector<const char*>& names, bool json) {
   bool first = true;
@@ -82,21 +101,18 @@ void printItems(Coll* coll, const std::vector<const char*>& names, bool json) {
       std::printf("%s%s: %s", first ? "" : ", ", jsonText(name).c_str(),
                   type == kCollTypeNumeric ? text : jsonText(text).c_str());
     } else {
-      std::printf("%-13s %s\n", name, text);
+      const BoxField* f = fieldOf(name);
+      const std::string label = std::string(f != nullptr ? f->label : name) + ":";
+      const char* value = text;
+      if (f != nullptr && f->side) value = std::strcmp(text, "1") == 0 || std::strcmp(text, "Left") == 0 ? "left" : "right";
+      std::printf("%-14s %s\n", label.c_str(), value);
     }
     first = false;
   }
   if (json) std::printf("}\n");
 }
 
-int runStatus(const char* command, int argc, char** argv, uint8_t request, const std::vector<const char*>& items,
-              const char* what) {
-  if (lptoolWantsHelp(argc, argv)) {
-    printHelp(command, what);
-    return kExitOk;
-  }
-  BoxArgs args;
-  if (!parseBoxArgs(command, argc, argv, args)) return kExitUsage;
+int runStatusOn(const char* command, const BoxArgs& args, uint8_t request, const std::vector<const char*>& items) {
   Coll* coll = lptoolBoxOpen(args.port);
   const int rc = statusRequest(coll, request, true);
   if (rc == 0) printItems(coll, items, args.json);
@@ -105,24 +121,29 @@ int runStatus(const char* command, int argc, char** argv, uint8_t request, const
   return rc == 0 ? kExitOk : kExitFailure;
 }
 
+int runStatus(const char* command, int argc, char** argv, uint8_t request, const std::vector<const char*>& items,
+              const char* what) {
+  CliCommand cli(std::string("lptool ") + command, boxHelp(command, what));
+  BoxArgs args;
+  if (const int rc = parseBoxArgs(cli, argc, argv, args); rc != kCliGoOn) return rc;
+  return runStatusOn(command, args, request, items);
+}
+
+const std::vector<const char*> kInfoItems = {kItemStatusCode, kItemMajorVersion, kItemMinorVersion, kItemInterface,
+                                             kItemMemoryType, kItemChips,        kItemYear,         kItemMonth,
+                                             kItemSerial,     kItemResetCause,   kItemInfoBits,     kItemCounter};
+
 }  // namespace
 
 int cmdPorts(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    std::printf("usage: lptool ports [--json]\nLists the serial ports that open, with the product string of\n"
-                "FTDI adapters, and 'sim', the built-in simulated box. When the box's port cannot\n"
-                "show (no rights to the ports, an FTDI adapter without a port), a hint on standard\n"
-                "error says how to mend it.\n");
-    return kExitOk;
-  }
+  CliCommand cli("lptool ports",
+                 "usage: lptool ports [--json]\nLists the serial ports that open, with the product string of\n"
+                 "FTDI adapters, and 'sim', the built-in simulated box. When the box's port cannot\n"
+                 "show (no rights to the ports, an FTDI adapter without a port), a hint on standard\n"
+                 "error says how to mend it.\n");
   bool json = false;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--json") != 0) {
-      std::fprintf(stderr, "lptool ports: unexpected argument '%s'\n", argv[i]);
-      return kExitUsage;
-    }
-    json = true;
-  }
+  cliFlag(cli, "--json", json);
+  if (const int rc = cliParse(cli, argc, argv); rc != kCliGoOn) return rc;
   PortsProblems problems;
   const std::vector<PortInfo> ports = portsList(&problems);
   if (json) std::printf("[");
@@ -140,15 +161,6 @@ int cmdPorts(int argc, char** argv) {
   return kExitOk;
 }
 
-int cmdBoxInfo(int argc, char** argv) {
-  return runStatus("info", argc, argv, RQ_INFO,
-                   {kItemStatusCode, kItemMajorVersion, kItemMinorVersion, kItemInterface, kItemMemoryType, kItemChips, kItemYear,
-                    kItemMonth, kItemSerial, kItemResetCause, kItemInfoBits, kItemCounter},
-                   "Shows the box's identity: firmware version, interface, memory, date of\n"
-                   "manufacture, serial number, reset cause and the row counter.\n"
-                   "With a FILE instead (lptool info FILE), describes a pattern file.");
-}
-
 int cmdStatus(int argc, char** argv) {
   return runStatus("status", argc, argv, RQ_PATTERN_STATUS,
                    {kItemStatusCode, kItemName, kItemNRows, kItemNStitches, kItemDir, kItemChecksum},
@@ -164,17 +176,18 @@ int cmdKnitStatus(int argc, char** argv) {
 // "info" serves both: a file argument describes a pattern file, none asks
 // the box.
 int cmdInfoDispatch(int argc, char** argv) {
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--port") == 0) {
-      ++i;
-      continue;
-    }
-    if (argv[i][0] != '-') return cmdInfo(argc, argv);
-  }
-  if (lptoolWantsHelp(argc, argv)) {
-    (void)cmdBoxInfo(argc, argv);
-    std::printf("\n");
-    return cmdInfo(argc, argv);
-  }
-  return cmdBoxInfo(argc, argv);
+  const std::string help =
+      boxHelp("info",
+              "Shows the box's identity: firmware version, interface, memory, date of\n"
+              "manufacture, serial number, reset cause and the row counter.\n"
+              "With a FILE instead (lptool info FILE), describes a pattern file.") +
+      "\n" + lptoolPatternInfoHelp();
+  CliCommand cli("lptool info", help);
+  std::string file;
+  cliPositional(cli, "file", file);
+  BoxArgs args;
+  if (const int rc = parseBoxArgs(cli, argc, argv, args); rc != kCliGoOn) return rc;
+  if (file.empty()) return runStatusOn("info", args, RQ_INFO, kInfoItems);
+  if (args.portGiven) return cliRefuse(cli, "--port names the box, and a FILE is described without it");
+  return lptoolPatternInfo(file, args.json);
 }

@@ -12,57 +12,35 @@
 namespace {
 
 struct PatternArgs {
-  const char* file = nullptr;
-  const char* out = nullptr;
+  std::string file;
+  std::string out;
   bool json = false;
   bool ruler = false;
 };
 
 // Parses FILE [-o OUT] [--json] [--ruler]; only the options in `allowed`
-// are accepted. Prints a usage line and returns false on anything else.
-bool parseArgs(const char* command, int argc, char** argv, const char* allowed, PatternArgs& a) {
-  for (int i = 0; i < argc; ++i) {
-    const char* w = argv[i];
-    if (std::strcmp(w, "-o") == 0 && std::strchr(allowed, 'o') != nullptr) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "lptool %s: -o needs a file name\n", command);
-        return false;
-      }
-      a.out = argv[++i];
-    } else if (std::strcmp(w, "--json") == 0 && std::strchr(allowed, 'j') != nullptr) {
-      a.json = true;
-    } else if (std::strcmp(w, "--ruler") == 0 && std::strchr(allowed, 'r') != nullptr) {
-      a.ruler = true;
-    } else if (w[0] == '-' && w[1] != '\0') {
-      std::fprintf(stderr, "lptool %s: unknown option '%s' (try lptool %s --help)\n", command, w, command);
-      return false;
-    } else if (a.file == nullptr) {
-      a.file = w;
-    } else {
-      std::fprintf(stderr, "lptool %s: more than one file given\n", command);
-      return false;
-    }
-  }
-  if (a.file == nullptr) {
-    std::fprintf(stderr, "lptool %s: no pattern file given (try lptool %s --help)\n", command, command);
-    return false;
-  }
-  if (std::strchr(allowed, 'o') != nullptr && a.out == nullptr) {
-    std::fprintf(stderr, "lptool %s: no output file given (-o OUT)\n", command);
-    return false;
-  }
-  return true;
+// are accepted. kCliGoOn, or the exit code with the reason printed.
+int parseArgs(CliCommand& cli, int argc, char** argv, const char* allowed, PatternArgs& a) {
+  const bool wantsOut = std::strchr(allowed, 'o') != nullptr;
+  cliPositional(cli, "file", a.file, "no pattern file given");
+  if (wantsOut) cliText(cli, "-o", a.out, "a file name");
+  if (std::strchr(allowed, 'j') != nullptr) cliFlag(cli, "--json", a.json);
+  if (std::strchr(allowed, 'r') != nullptr) cliFlag(cli, "--ruler", a.ruler);
+  if (const int rc = cliParse(cli, argc, argv); rc != kCliGoOn) return rc;
+  if (wantsOut && a.out.empty()) return cliRefuse(cli, "no output file given (-o OUT)");
+  return kCliGoOn;
 }
 
 // Loads the pattern or says in one line why not.
-bool loadPattern(const char* file, PoolPtr<Sti>& image, size_t& size, int& result) {
+bool loadPattern(const char* command, const std::string& path, PoolPtr<Sti>& image, size_t& size, int& result) {
+  const char* file = path.c_str();
   Sti* img = nullptr;
   result = stiLoadCode(file, &img, &size);
   if (img == nullptr) {
     if (result == kStiNoReader) {
-      std::fprintf(stderr, "lptool: %s: no pattern reader for this file's extension\n", file);
+      std::fprintf(stderr, "lptool %s: %s: no pattern reader for this file's extension\n", command, file);
     } else {
-      std::fprintf(stderr, "lptool: %s: %s (code %d)\n", file, stiResultName(result), result);
+      std::fprintf(stderr, "lptool %s: %s: %s (code %d)\n", command, file, stiResultName(result), result);
     }
     return false;
   }
@@ -72,8 +50,8 @@ bool loadPattern(const char* file, PoolPtr<Sti>& image, size_t& size, int& resul
 
 // A pattern command's start: its help, its arguments and the pattern
 // loaded. True when the command goes on with `p`; false when it is done, and
-// `exitCode` is its exit code (0 after the help, a usage error, or the load's
-// failure).
+// `exitCode` is its exit code (0 after the help, a usage error, or
+// kExitFile when the pattern cannot be loaded).
 struct LoadedPattern {
   PatternArgs args;
   PoolPtr<Sti> image;
@@ -82,17 +60,13 @@ struct LoadedPattern {
 };
 bool startCommand(const char* command, const char* help, const char* allowed, int argc, char** argv,
                   LoadedPattern& p, int& exitCode) {
-  if (lptoolWantsHelp(argc, argv)) {
-    std::fputs(help, stdout);
-    exitCode = kExitOk;
+  CliCommand cli(std::string("lptool ") + command, help);
+  if (const int rc = parseArgs(cli, argc, argv, allowed, p.args); rc != kCliGoOn) {
+    exitCode = rc;
     return false;
   }
-  if (!parseArgs(command, argc, argv, allowed, p.args)) {
-    exitCode = kExitUsage;
-    return false;
-  }
-  if (!loadPattern(p.args.file, p.image, p.size, p.result)) {
-    exitCode = kExitFailure;
+  if (!loadPattern(command, p.args.file, p.image, p.size, p.result)) {
+    exitCode = kExitFile;
     return false;
   }
   return true;
@@ -124,24 +98,26 @@ void printJson(const Sti* s, int result) {
 
 }  // namespace
 
-int cmdInfo(int argc, char** argv) {
+std::string lptoolPatternInfoHelp() {
+  return "usage: lptool info FILE [--json]\n"
+         "Loads a pattern file by its extension and prints its rows, stitches,\n"
+         "colour count, main colour, kind, flags and the reader's result code.\n"
+         "--json prints one JSON object with rows, stitches, mainColor, kind,\n"
+         "colorCount, flags, result, palette (256 x [blue, green, red, flags])\n"
+         "and pixels (one array per row, the bottom row first).\n";
+}
+
+int lptoolPatternInfo(const std::string& file, bool json) {
   LoadedPattern p;
-  int exitCode = kExitOk;
-  if (!startCommand("info",
-                    "usage: lptool info FILE [--json]\n"
-                    "Loads a pattern file by its extension and prints its rows, stitches,\n"
-                    "colour count, main colour, kind, flags and the reader's result code.\n"
-                    "--json prints one JSON object with rows, stitches, mainColor, kind,\n"
-                    "colorCount, flags, result, palette (256 x [blue, green, red, flags])\n"
-                    "and pixels (one array per row, the bottom row first).\n",
-                    "j", argc, argv, p, exitCode))
-    return exitCode;
+  p.args.file = file;
+  p.args.json = json;
+  if (!loadPattern("info", p.args.file, p.image, p.size, p.result)) return kExitFile;
   const Sti* s = p.image.get();
   if (p.args.json) {
     printJson(s, p.result);
     return kExitOk;
   }
-  std::printf("file:        %s\n", p.args.file);
+  std::printf("file:        %s\n", p.args.file.c_str());
   std::printf("rows:        %u\n", s->rows);
   std::printf("stitches:    %u\n", s->stitches);
   std::printf("colours:     %u (most in one row; %d in the image)\n", s->colorCount, stiCountColors(s));
@@ -163,9 +139,9 @@ int cmdLoad(int argc, char** argv) {
                     "OUT.sti byte for byte.\n",
                     "o", argc, argv, p, exitCode))
     return exitCode;
-  if (stiWriteFile(p.args.out, p.image.get(), p.size) != 0) {
-    std::fprintf(stderr, "lptool: %s: cannot write the pattern image\n", p.args.out);
-    return kExitFailure;
+  if (stiWriteFile(p.args.out.c_str(), p.image.get(), p.size) != 0) {
+    std::fprintf(stderr, "lptool load: %s: cannot write the pattern image\n", p.args.out.c_str());
+    return kExitFile;
   }
   return kExitOk;
 }
@@ -181,14 +157,14 @@ int cmdPicture(int argc, char** argv) {
     return exitCode;
   if (p.args.ruler) p.image->kind |= kStiKindRuler;
   const auto* bytes = reinterpret_cast<const uint8_t*>(p.image.get());
-  int rc = stiToBmp(p.args.out, nullptr, nullptr, p.args.file, bytes, p.size);
+  int rc = stiToBmp(p.args.out.c_str(), nullptr, nullptr, p.args.file.c_str(), bytes, p.size);
   if (rc != 0) {
     if (rc == kStiCannotOpen) {
-      std::fprintf(stderr, "lptool: %s: cannot write the picture\n", p.args.out);
+      std::fprintf(stderr, "lptool picture: %s: cannot write the picture\n", p.args.out.c_str());
     } else {
-      std::fprintf(stderr, "lptool: %s: %s (code %d)\n", p.args.file, stiResultName(rc), rc);
+      std::fprintf(stderr, "lptool picture: %s: %s (code %d)\n", p.args.file.c_str(), stiResultName(rc), rc);
     }
-    return kExitFailure;
+    return kExitFile;
   }
   return kExitOk;
 }

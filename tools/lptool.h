@@ -30,14 +30,15 @@ bool lptoolWantsHelp(int argc, char** argv);
 
 int cmdVersion(int argc, char** argv);
 int cmdSettings(int argc, char** argv);  // cmd_settings.cpp
-int cmdInfo(int argc, char** argv);     // cmd_pattern.cpp
+// cmd_pattern.cpp: lptool info FILE, for the dispatch of info, and its help.
+int lptoolPatternInfo(const std::string& file, bool json);
+std::string lptoolPatternInfoHelp();
 int cmdLoad(int argc, char** argv);     // cmd_pattern.cpp
 int cmdPicture(int argc, char** argv);  // cmd_pattern.cpp
 int cmdLibrary(int argc, char** argv);  // cmd_library.cpp
 int cmdConvert(int argc, char** argv);  // cmd_convert.cpp
 int cmdUpdate(int argc, char** argv);   // cmd_update.cpp
 int cmdPorts(int argc, char** argv);         // cmd_box.cpp
-int cmdBoxInfo(int argc, char** argv);       // cmd_box.cpp
 int cmdInfoDispatch(int argc, char** argv);  // cmd_box.cpp: info FILE or the box
 int cmdStatus(int argc, char** argv);        // cmd_box.cpp
 int cmdKnitStatus(int argc, char** argv);    // cmd_box.cpp

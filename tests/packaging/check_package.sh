@@ -109,5 +109,5 @@ out=$(run "$root/usr/bin/lptool" --version 2>&1) || bad "lptool --version failed
 out=$(run "$root/usr/bin/lptool" convert "$root/usr/share/tn7link/samples/heart.txt" 2>&1) ||
   bad "lptool convert of the packaged sample failed: $out"
 out=$(run "$root/usr/bin/lptool" info --port sim 2>&1) || bad "lptool info --port sim failed: $out"
-printf '%s\n' "$out" | grep -q '^MajorVersion' || bad "lptool info --port sim shows no identity: $out"
+printf '%s\n' "$out" | grep -q '^major version: ' || bad "lptool info --port sim shows no identity: $out"
 exit $fail

@@ -3,6 +3,7 @@
 // box keeps it: send a pattern, then read it back through status.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,16 @@ TEST_F(LptoolBox, SendThenStatusShowsThePatternAndItsChecksum) {
   EXPECT_NE(status.out.find("\"Name\": \"heart.txt\""), std::string::npos) << status.out;
   EXPECT_NE(status.out.find("\"nRows\": 20"), std::string::npos) << status.out;
   EXPECT_NE(status.out.find("\"Checksum\": \"" + sum + "\""), std::string::npos) << status.out;
+  EXPECT_NE(status.out.find("\"Dir\": 1"), std::string::npos) << status.out;  // the raw side byte: the
+                                                                              // carriage starts on the left
+
+  // The text names the fields in words, the side too.
+  const ChildRun words = lptool({"status", "--port", "sim"});
+  ASSERT_EQ(words.exit, 0) << words.out;
+  for (const char* line : {"name: +heart.txt\n", "rows: +20\n", "stitches: +[0-9]+\n", "carriage side: left\n",
+                           "checksum: +[0-9A-F]{16}\n"})
+    EXPECT_TRUE(std::regex_search(words.out, std::regex(std::string("(^|\n)") + line))) << line << "\n" << words.out;
+  EXPECT_EQ(words.out.find("nRows"), std::string::npos) << words.out;
 }
 
 TEST_F(LptoolBox, IdentityKnitStatusAndRefusals) {
@@ -50,7 +61,11 @@ TEST_F(LptoolBox, IdentityKnitStatusAndRefusals) {
   EXPECT_NE(info.out.find("\"Serial\": \"01234\""), std::string::npos) << info.out;
   const ChildRun knit = lptool({"knit-status"});
   ASSERT_EQ(knit.exit, 0);
-  EXPECT_NE(knit.out.find("Temperature   23"), std::string::npos) << knit.out;
+  EXPECT_NE(knit.out.find("\ntemperature:   23\n"), std::string::npos) << knit.out;
+  const ChildRun identity = lptool({"info"});
+  ASSERT_EQ(identity.exit, 0);
+  EXPECT_NE(identity.out.find("\nserial number: 01234\n"), std::string::npos) << identity.out;
+  EXPECT_NE(identity.out.find("\nmajor version: 2\n"), std::string::npos) << identity.out;
 
   struct Case {
     std::vector<std::string> args;

@@ -103,14 +103,14 @@ TEST_F(LptoolPattern, FailuresNameTheFileAndTheReason) {
     int exit;
     std::string says;
   } cases[] = {
-      {{"info", bad}, 1, bad + ": inconsistent content"},
-      {{"info", dir + "/missing.txt"}, 1, dir + "/missing.txt: the file cannot be opened"},
-      {{"info", dir + "/lib.ksl"}, 1, "no pattern reader"},
-      {{"picture"}, 2, "no pattern file given"},  // (a bare "info" asks the box)
-      {{"info", "a.txt", "--bogus"}, 2, "unknown option '--bogus'"},
-      {{"load", bad}, 2, "no output file given"},
-      {{"load", writeFile("ok.txt", "Tarravelle\n01\n"), "-o", dir + "/no/such/x.sti"}, 1, "cannot write"},
-      {{"picture", bad, "-o", dir + "/x.bmp"}, 1, "inconsistent content"},
+      {{"info", bad}, 3, "lptool info: " + bad + ": inconsistent content"},
+      {{"info", dir + "/missing.txt"}, 3, dir + "/missing.txt: the file cannot be opened"},
+      {{"info", dir + "/lib.ksl"}, 3, "no pattern reader"},
+      {{"picture"}, 2, "lptool picture: no pattern file given"},  // (a bare "info" asks the box)
+      {{"info", "a.txt", "--bogus"}, 2, "lptool info: unexpected argument '--bogus'"},
+      {{"load", bad}, 2, "lptool load: no output file given"},
+      {{"load", writeFile("ok.txt", "Tarravelle\n01\n"), "-o", dir + "/no/such/x.sti"}, 3, "cannot write"},
+      {{"picture", bad, "-o", dir + "/x.bmp"}, 3, "lptool picture: " + bad + ": inconsistent content"},
   };
   for (const auto& c : cases) {
     ChildRun r = lptool(c.args);
@@ -159,7 +159,7 @@ TEST_F(LptoolPattern, APhotographIsRefusedWithItsColourCountAndAWayOut) {
   const std::string photo = home_.file("photo.jpg");
   ASSERT_EQ(pictest::runTool({pictest::kConvert, "rose:", photo}), 0);
   ChildRun r = lptool({"info", photo});
-  EXPECT_EQ(r.exit, 1) << r.out;
+  EXPECT_EQ(r.exit, 3) << r.out;  // a file that is no pattern
   EXPECT_NE(r.out.find("Too many colours: \"photo.jpg\" has "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("convert photo.jpg +dither -colors 8 pattern.png"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(photo + ": the picture has more colours than a pattern can hold (256) (code -8)"),
