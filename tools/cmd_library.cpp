@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Common/library.h"
@@ -22,21 +23,9 @@ const char* libraryError(int rc) {
   }
 }
 
-void usage(FILE* to) {
-  std::fprintf(to,
-               "usage: lptool library FILE.ksl                  list the patterns\n"
-               "       lptool library FILE.ksl --pick N -o OUT  write pattern N as a 4-bit bitmap\n");
-}
-
-bool parseIndex(const char* text, size_t& out) {
-  if (text == nullptr || *text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long v = std::strtoul(text, &end, 10);
-  if (errno != 0 || *end != '\0' || text[0] == '-') return false;
-  out = v;
-  return true;
-}
+constexpr const char* kUsage =
+    "usage: lptool library FILE.ksl                  list the patterns\n"
+    "       lptool library FILE.ksl --pick N -o OUT  write pattern N as a 4-bit bitmap\n";
 
 bool writeAll(const char* path, const std::vector<uint8_t>& bytes) {
   FILE* f = std::fopen(path, "wb");
@@ -48,38 +37,25 @@ bool writeAll(const char* path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int cmdLibrary(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    usage(stdout);
-    return kExitOk;
-  }
-  const char* file = nullptr;
-  const char* pick = nullptr;
-  const char* out = nullptr;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--pick") == 0 && i + 1 < argc) {
-      pick = argv[++i];
-    } else if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
-      out = argv[++i];
-    } else if (file == nullptr && argv[i][0] != '-') {
-      file = argv[i];
-    } else {
-      usage(stderr);
-      return kExitUsage;
-    }
-  }
-  if (file == nullptr || (pick == nullptr) != (out == nullptr)) {
-    usage(stderr);
-    return kExitUsage;
-  }
+  CliCommand cli("lptool library", kUsage);
+  std::string fileArg, out;
+  long pick = 0;
+  bool picked = false;
+  cliPositional(cli, "file", fileArg, "no pattern library given");
+  cliNumber(cli, "--pick", 0, 0xFFFF, pick, &picked);
+  cliText(cli, "-o", out, "a file name");
+  if (const int rc = cliParse(cli, argc, argv); rc != kCliGoOn) return rc;
+  if (picked != !out.empty()) return cliRefuse(cli, "--pick N and -o OUT go together");
+  const char* file = fileArg.c_str();
   PoolBlock block;
   if (int rc = kslLoad(file, block); rc != 0) {
-    std::fprintf(stderr, "lptool: %s %s\n", file, libraryError(rc));
-    return kExitFailure;
+    std::fprintf(stderr, "lptool library: %s %s\n", file, libraryError(rc));
+    return kExitFile;
   }
   const std::span<const uint8_t> bytes(block.data.get(), block.size);
   const std::vector<KslEntry> entries = kslEntries(bytes);
 
-  if (pick == nullptr) {
+  if (!picked) {
     std::printf("%-4s %-20s %5s %5s %5s\n", "N", "Name", "Sts", "Rows", "Type");
     for (size_t i = 0; i < entries.size(); ++i) {
       const KslEntry& e = entries[i];
@@ -87,19 +63,19 @@ int cmdLibrary(int argc, char** argv) {
     }
     return kExitOk;
   }
-  size_t index = 0;
-  if (!parseIndex(pick, index) || index >= entries.size()) {
-    std::fprintf(stderr, "lptool: %s has no pattern %s (it has %zu)\n", file, pick, entries.size());
-    return kExitUsage;
+  const auto index = static_cast<size_t>(pick);
+  if (index >= entries.size()) {
+    return cliRefuse(cli, fileArg + " has no pattern " + std::to_string(pick) + " (it has " +
+                              std::to_string(entries.size()) + ")");
   }
   std::vector<uint8_t> bmp;
   if (kslBitmap(bytes, entries[index], bmp) != 0) {
-    std::fprintf(stderr, "lptool: pattern %zu of %s lies outside the file\n", index, file);
-    return kExitFailure;
+    std::fprintf(stderr, "lptool library: pattern %zu of %s lies outside the file\n", index, file);
+    return kExitFile;
   }
-  if (!writeAll(out, bmp)) {
-    std::fprintf(stderr, "lptool: cannot write %s: %s\n", out, std::strerror(errno));
-    return kExitFailure;
+  if (!writeAll(out.c_str(), bmp)) {
+    std::fprintf(stderr, "lptool library: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
+    return kExitFile;
   }
   return kExitOk;
 }

@@ -75,7 +75,7 @@ TEST_F(LptoolLibrary, RefusesBadUse) {
   EXPECT_EQ(lptool({"library", lib, "--pick", "0"}).exit, 2);
   EXPECT_EQ(lptool({"library"}).exit, 2);
   ChildRun notLib = lptool({"library", home_.file("missing.ksl")});
-  EXPECT_EQ(notLib.exit, 1);
+  EXPECT_EQ(notLib.exit, 3);
   EXPECT_NE(notLib.out.find("cannot be opened"), std::string::npos) << notLib.out;
 }
 
