@@ -11,44 +11,29 @@
 
 namespace {
 
-void printHelp(FILE* to) {
-  std::fprintf(to,
+constexpr const char* kUsage =
                "usage: lptool update [--image NAME|FILE] --port PORT [--loader PATH] [--force-test-image]\n"
                "Runs lploader to write a firmware image into the box on PORT (a device path such\n"
                "as /dev/ttyUSB0, or 'sim' for the built-in simulated box) and reports its result.\n"
                "  --image NAME|FILE  lp-23 or lp-1-131 (built in), or a HEX file (default lp-1-131)\n"
                "  --loader PATH      the lploader program (default: beside lptool, else on PATH)\n"
-               "  --force-test-image write a built-in test image to a real box (it holds no firmware)\n");
-}
+               "  --force-test-image write a built-in test image to a real box (it holds no firmware)\n";
 
 }  // namespace
 
 int cmdUpdate(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    printHelp(stdout);
-    return kExitOk;
-  }
+  CliCommand cli("lptool update", kUsage);
   std::string image = "lp-1-131", port;
   FirmwareUpdateSetup setup;
-  for (int i = 0; i < argc; ++i) {
-    const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--image") == 0 && hasValue) {
-      image = argv[++i];
-    } else if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
-      port = argv[++i];
-    } else if (std::strcmp(argv[i], "--loader") == 0 && hasValue) {
-      setup.loaderPath = argv[++i];
-    } else if (std::strcmp(argv[i], "--force-test-image") == 0) {
-      setup.options.push_back("--force-test-image");
-    } else {
-      std::fprintf(stderr, "lptool update: unexpected '%s' (see lptool update --help)\n", argv[i]);
-      return kExitUsage;
-    }
-  }
-  if (port.empty() || image.empty()) {
-    printHelp(stderr);
-    return kExitUsage;
-  }
+  bool forceTestImage = false;
+  cliText(cli, "--image", image, "an image name (lp-23, lp-1-131) or a HEX file");
+  cliText(cli, "--port", port, "a port name");
+  cliText(cli, "--loader", setup.loaderPath, "the path of lploader");
+  cliFlag(cli, "--force-test-image", forceTestImage);
+  if (const int rc = cliParse(cli, argc, argv); rc != kCliGoOn) return rc;
+  if (forceTestImage) setup.options.push_back("--force-test-image");
+  if (port.empty()) return cliRefuse(cli, "no port given (--port PORT; 'sim' is the simulated box)");
+  if (image.empty()) return cliRefuse(cli, "--image needs an image name (lp-23, lp-1-131) or a HEX file");
   // The simulated box runs inside lptool for as long as lploader needs it.
   if (strcasecmp(port.c_str(), "sim") == 0) {
     const SimResult r = simShared(port);
@@ -59,6 +44,9 @@ int cmdUpdate(int argc, char** argv) {
   }
   setup.extraArgs.push_back(port);
   const char result = firmwareUpdateRun(image, setup);
-  std::printf("firmware update: %c (%s)\n", result, firmwareResultMeaning(result));
-  return result == '0' ? kExitOk : kExitFailure;
+  std::fprintf(result == '0' ? stdout : stderr, "firmware update: %c (%s)\n", result,
+               firmwareResultMeaning(result));
+  if (result == '0') return kExitOk;
+  // lploader's 2 and 3: the HEX file named by --image cannot be opened or read.
+  return result == '2' || result == '3' ? kExitFile : kExitFailure;
 }
