@@ -16,37 +16,25 @@
 
 namespace {
 
-void printHelp(FILE* to) {
-  std::fprintf(to,
+constexpr const char* kUsage =
                "usage: lptool retrieve [--dump] [--port PORT]\n"
                "Reads the pattern stored in the box row by row and shows its rows, stitches\n"
                "and checksum. A box without a pattern is given a 4-row test head first.\n"
                "  --dump       write every reply to pattern_in.txt in the cache folder\n"
                "               ($XDG_CACHE_HOME/Quenvale, default ~/.cache/Quenvale)\n"
                "  --port PORT  the box's port (default: the Port setting, else 'sim', the\n"
-               "               built-in simulated box)\n");
-}
+               "               built-in simulated box)\n";
 
 }  // namespace
 
 int cmdRetrieve(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    printHelp(stdout);
-    return kExitOk;
-  }
+  CliCommand cli("lptool retrieve", kUsage);
   bool dump = false;
-  const char* portArg = nullptr;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--dump") == 0) {
-      dump = true;
-    } else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-      portArg = argv[++i];
-    } else {
-      std::fprintf(stderr, "lptool retrieve: unexpected '%s' (see lptool retrieve --help)\n", argv[i]);
-      return kExitUsage;
-    }
-  }
-  Coll* coll = lptoolBoxOpen(lptoolBoxPort(portArg));
+  std::string port;
+  cliFlag(cli, "--dump", dump);
+  cliText(cli, "--port", port, "a port name");
+  if (const int rc = cliParse(cli, argc, argv); rc != kCliGoOn) return rc;
+  Coll* coll = lptoolBoxOpen(lptoolBoxPort(port.c_str()));
   if (coll == nullptr) {
     std::fprintf(stderr, "lptool retrieve: no memory\n");
     return kExitFailure;
