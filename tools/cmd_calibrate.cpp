@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "LpUtil/box/calibrate.h"
 #include "LpUtil/box/worker.h"
@@ -21,16 +22,14 @@
 
 namespace {
 
-void printHelp(FILE* to) {
-  std::fprintf(to,
+constexpr const char* kUsage =
                "usage: lptool calibrate [--passes N] [--port PORT]\n"
                "Measures the two carriage sensors while the carriage is moved across the bed:\n"
                "one line per pass with its direction, the 'before' and 'after' counts of each\n"
                "sensor and the bars (the 'before' count out of both).\n"
                "  --passes N   stop after N passes (default: until Ctrl+C)\n"
                "  --port PORT  the box's port (default: the Port setting, else 'sim', the\n"
-               "               built-in simulated box)\n");
-}
+               "               built-in simulated box)\n";
 
 struct Watch {
   int32_t passes = 0;          // 0: until stopped
@@ -62,37 +61,15 @@ void beep(void*) {
   if (isatty(STDERR_FILENO) != 0) std::fputs("\a", stderr);
 }
 
-bool parseCount(const char* text, int32_t& out) {
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || v < 1 || v > 1000000) return false;
-  out = static_cast<int32_t>(v);
-  return true;
-}
-
 }  // namespace
 
 int cmdCalibrate(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    printHelp(stdout);
-    return kExitOk;
-  }
+  CliCommand cli("lptool calibrate", kUsage);
   Watch watch;
-  const char* portArg = nullptr;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--passes") == 0 && i + 1 < argc) {
-      if (!parseCount(argv[++i], watch.passes)) {
-        std::fprintf(stderr, "lptool calibrate: --passes needs a whole number from 1, not '%s'\n", argv[i]);
-        return kExitUsage;
-      }
-    } else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-      portArg = argv[++i];
-    } else {
-      std::fprintf(stderr, "lptool calibrate: unexpected '%s' (see lptool calibrate --help)\n", argv[i]);
-      return kExitUsage;
-    }
-  }
+  std::string port;
+  cliNumber(cli, "--passes", 1, 1000000, watch.passes);
+  cliText(cli, "--port", port, "a port name");
+  if (const int rc = cliParse(cli, argc, argv); rc != kCliGoOn) return rc;
   // Ctrl+C and SIGTERM are taken by this thread alone (every thread started
   // from here inherits the mask), so that they stop the measurement through
   // its items instead of killing the process mid-request.
@@ -102,7 +79,7 @@ int cmdCalibrate(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  Coll* coll = lptoolBoxOpen(lptoolBoxPort(portArg));
+  Coll* coll = lptoolBoxOpen(lptoolBoxPort(port.c_str()));
   if (coll == nullptr) {
     std::fprintf(stderr, "lptool calibrate: no memory\n");
     return kExitFailure;
@@ -135,7 +112,7 @@ int cmdCalibrate(int argc, char** argv) {
   collCancelAdvice(cal, advice);
   const bool ended = CalibrateFinish(worker, cal);
   lptoolBoxClose(coll);
-  if (!ended) return stops > 1 ? 130 : kExitFailure;
+  if (!ended) return stops > 1 ? kExitStopped : kExitFailure;
   // A stop asked for by the user is the normal end; the box's refusal or a
   // lost link is not.
   return result == 1 ? kExitOk : kExitFailure;
