@@ -81,64 +81,35 @@ bool resumeFrom(Coll* coll, const KnitPosition& saved, const BoxPatternStatus& b
   return true;
 }
 
-bool parseCount(const char* text, long min, long& out) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || v < min || v > 65535) return false;
-  out = v;
-  return true;
-}
+constexpr const char* kUsage =
+    "usage: lptool knit [--start-row N | --resume] [--rows N] [--port P]\n"
+    "Knits the pattern stored in the box row by row, printing a line per row\n"
+    "(row number, carriage side, cams). Stops after N rows, at the last row\n"
+    "(or goes on with row 1 when the pattern was converted with Wrap), or on\n"
+    "Ctrl+C. The box is the one on port P, by default the Port setting, else\n"
+    "the built-in simulated box 'sim'.\n"
+    "\n"
+    "After every row the position (pattern checksum, row, cams, carriage side)\n"
+    "is saved in the cache folder. --resume goes on at the row after the last\n"
+    "one knitted, with its cams, when the box still holds that pattern; a row\n"
+    "the box knitted but never reported is counted, not knitted twice.\n"
+    "\n"
+    "Exit status: 0 when the run ended or N rows were knitted, 1 otherwise;\n"
+    "after a lost connection the message names the last row knitted.\n";
 
 }  // namespace
 
 int cmdKnit(int argc, char** argv) {
-  if (lptoolWantsHelp(argc, argv)) {
-    std::printf(
-        "usage: lptool knit [--start-row N | --resume] [--rows N] [--port P]\n"
-        "Knits the pattern stored in the box row by row, printing a line per row\n"
-        "(row number, carriage side, cams). Stops after N rows, at the last row\n"
-        "(or goes on with row 1 when the pattern was converted with Wrap), or on\n"
-        "Ctrl+C. The box is the one on port P, by default the Port setting, else\n"
-        "the built-in simulated box 'sim'.\n"
-        "\n"
-        "After every row the position (pattern checksum, row, cams, carriage side)\n"
-        "is saved in the cache folder. --resume goes on at the row after the last\n"
-        "one knitted, with its cams, when the box still holds that pattern; a row\n"
-        "the box knitted but never reported is counted, not knitted twice.\n"
-        "\n"
-        "Exit status: 0 when the run ended or N rows were knitted, 1 otherwise;\n"
-        "after a lost connection the message names the last row knitted.\n");
-    return kExitOk;
-  }
+  CliCommand cli("lptool knit", kUsage);
   long startRow = 1, rows = 0;
   bool resume = false, startGiven = false;
   std::string port;
-  for (int i = 0; i < argc; ++i) {
-    const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--start-row") == 0 && hasValue) {
-      if (!parseCount(argv[++i], 1, startRow)) {
-        std::fprintf(stderr, "lptool knit: --start-row must be a number from 1 to 65535\n");
-        return kExitUsage;
-      }
-      startGiven = true;
-    } else if (std::strcmp(argv[i], "--resume") == 0) {
-      resume = true;
-    } else if (std::strcmp(argv[i], "--rows") == 0 && hasValue) {
-      if (!parseCount(argv[++i], 1, rows)) {
-        std::fprintf(stderr, "lptool knit: --rows must be a number from 1 to 65535\n");
-        return kExitUsage;
-      }
-    } else if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
-      port = argv[++i];
-    } else {
-      std::fprintf(stderr, "lptool knit: unexpected argument '%s' (see lptool knit --help)\n", argv[i]);
-      return kExitUsage;
-    }
-  }
-  if (resume && startGiven) {
-    std::fprintf(stderr, "lptool knit: --resume and --start-row cannot be given together\n");
-    return kExitUsage;
-  }
+  cliNumber(cli, "--start-row", 1, 65535, startRow, &startGiven);
+  cliFlag(cli, "--resume", resume);
+  cliNumber(cli, "--rows", 1, 65535, rows);
+  cliText(cli, "--port", port, "a port name");
+  if (const int rc = cliParse(cli, argc, argv); rc != kCliGoOn) return rc;
+  if (resume && startGiven) return cliRefuse(cli, "--resume and --start-row cannot be given together");
   KnitPosition saved;
   if (resume) {
     const KnitPositionResult r = knitPositionLoad(saved);
