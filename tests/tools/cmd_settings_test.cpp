@@ -79,12 +79,27 @@ TEST_F(LptoolSettings, BadRequestsAreRefusedAndChangeNothing) {
       {{"set", "Port", "a\nInjected=1"}, 2},                // a line break
       {{"set", "Port", "/dev/serial/by-id/usb-FTDI_FT232R_0123456789-if00-port0"}, 2},  // longer than read
       {{"frobnicate"}, 2},
+      {{"set", "Machine", "SK999"}, 2},                     // not in the machine table
+      {{"set", "Machine", "8"}, 2},                         // indexes are 0 to 7
+      {{"set", "Needles", "200 needles"}, 2},               // not a number
+      {{"set", "ToolTips", "on"}, 2},                       // 0 or 1
+      {{"get", "Port", "extra"}, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(lptool(c.args).exit, c.exit) << c.args.back();
   EXPECT_EQ(iniText(), "[Settings]\nPort=/dev/ttyS0\n");
   ChildRun help = lptool({"--help"});
   EXPECT_EQ(help.exit, 0);
   EXPECT_NE(help.out.find("lptool settings set KEY VALUE"), std::string::npos);
+}
+
+TEST_F(LptoolSettings, MachinesAndNumbersThatFitAreTaken) {
+  for (const char* machine : {"SK840", "sa-3e", "7", ""}) {
+    ASSERT_EQ(lptool({"set", "Machine", machine}).exit, 0) << machine;
+    EXPECT_EQ(lptool({"get", "Machine"}).out, std::string(machine) + "\n");
+  }
+  ASSERT_EQ(lptool({"set", "Needles", "200"}).exit, 0);
+  ASSERT_EQ(lptool({"set", "KnitSounds", "1"}).exit, 0);
+  EXPECT_EQ(iniText(), "[Settings]\nMachine=\nNeedles=200\nKnitSounds=1\n");
 }
 
 }  // namespace
