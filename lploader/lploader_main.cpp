@@ -3,10 +3,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "lploader/lploader_run.h"
 #include "platform/paths.h"
+#include "tools/cli.h"
+#include "version.h"
 
 int main(int argc, char** argv) {
   // Stopping halfway through programming leaves the box without firmware:
@@ -14,28 +15,26 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, SIG_IGN);
   std::signal(SIGQUIT, SIG_IGN);
 
+  CliCommand cli("lploader",
+                 "usage: lploader [--force-test-image] [lp-23 | lp-1-131 | FILE.hex] [PORT] [REOPEN] [READ-MS] [WRITE-MS]\n"
+                 "  writes a firmware image into the box through its boot loader; without PORT the serial\n"
+                 "  ports are scanned. The result code (0 = done) is the exit code and is written to\n"
+                 "  lploader.ret ($APPDATA, else the cache folder).\n"
+                 "  --force-test-image  write a built-in test image to a real box (it holds no firmware)\n"
+                 "  -V, --version       print the version\n"
+                 "  --                  what follows is positional even when it starts with '-'\n"
+                 "  LPLOADER_RESTART_TICK_MS  shortens the 4 x 1000 ms restart wait (for the simulator)\n"
+                 "  LPLOADER_SCAN_DIR         scans this folder instead of /dev\n"
+                 "An unknown option is refused with 2, before anything is written.\n");
   LoaderRunOptions o;
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    if (!options) {
-      o.args.push_back(argv[i]);
-    } else if (std::strcmp(argv[i], "--") == 0) {
-      options = false;  // what follows is positional even when it starts with '-'
-    } else if (std::strcmp(argv[i], "--force-test-image") == 0) {
-      o.forceTestImage = true;
-    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::printf(
-          "usage: lploader [--force-test-image] [lp-23 | lp-1-131 | FILE.hex] [PORT] [REOPEN] [READ-MS] [WRITE-MS]\n"
-          "  writes a firmware image into the box through its boot loader; without PORT the serial\n"
-          "  ports are scanned. The result code (0 = done) is the exit code and is written to\n"
-          "  lploader.ret ($APPDATA, else the cache folder).\n"
-          "  --force-test-image  write a built-in test image to a real box (it holds no firmware)\n"
-          "  LPLOADER_RESTART_TICK_MS  shortens the 4 x 1000 ms restart wait (for the simulator)\n"
-          "  LPLOADER_SCAN_DIR         scans this folder instead of /dev\n");
-      return 0;
-    } else {
-      o.args.push_back(argv[i]);
-    }
+  bool version = false;
+  cliFlag(cli, "--force-test-image", o.forceTestImage);
+  cliFlag(cli, "-V,--version", version);
+  cliPositionals(cli, "args", o.args);
+  if (const int rc = cliParse(cli, argc - 1, argv + 1); rc != kCliGoOn) return rc;
+  if (version) {
+    std::printf("lploader %s\n", LP_VERSION_TEXT);
+    return 0;
   }
   o.images = loaderEmbeddedImages();
   o.imagesAreTest = loaderImagesAreTestImages();
