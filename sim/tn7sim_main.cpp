@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,12 +14,12 @@
 #include <string_view>
 
 #include "sim/sim.h"
+#include "tools/cli.h"
 #include "version.h"
 
 namespace {
 
-void usage(FILE* f) {
-  std::fputs(
+constexpr const char* kUsage =
       "usage: tn7sim [options]\n"
       "  --link PATH           make PATH a symbolic link to the simulator's pty\n"
       "  --firmware MAJ.MIN    firmware version the box reports (default 2.3)\n"
@@ -51,100 +52,60 @@ void usage(FILE* f) {
       "  --state FILE          pattern memory file (default tn7sim.state in the cache folder)\n"
       "  --no-state            keep the memory only while running\n"
       "  --log FILE            log every byte with time and direction\n"
-      "  --version, --help\n",
-      f);
-}
-
-bool number(const char* s, unsigned long max, unsigned long& out) {
-  if (!s || !*s) return false;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long v = std::strtoul(s, &end, 10);
-  if (*end != '\0' || errno != 0 || v > max || s[0] == '-') return false;
-  out = v;
-  return true;
-}
-
-int bad(const char* opt, const char* val) {
-  std::fprintf(stderr, "tn7sim: bad value for %s: %s\n", opt, val ? val : "(missing)");
-  return 2;
-}
+      "  -V, --version, -h, --help\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  CliCommand cli("tn7sim", kUsage);
   SimOptions o;
-  uint64_t seed = 1;
-  bool seedGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-    unsigned long n = 0;
-    if (a == "--help" || a == "-h") {
-      usage(stdout);
-      return 0;
-    } else if (a == "--version") {
-      std::printf("tn7sim %s\n", LP_VERSION_TEXT);
-      return 0;
-    } else if (a == "--pace") {
-      o.pace = true;
-    } else if (a == "--no-state") {
-      o.keepState = false;
-    } else if (a == "--link") {
-      if (!v) return bad("--link", v);
-      o.linkPath = v;
-      ++i;
-    } else if (a == "--firmware") {
-      if (!v || simParseFirmware(v, o.firmwareMajor, o.firmwareMinor) != SimResult::Ok) return bad("--firmware", v);
-      ++i;
-    } else if (a == "--serial") {
-      if (!number(v, 9999, n)) return bad("--serial", v);
-      o.serial = static_cast<uint16_t>(n);
-      ++i;
-    } else if (a == "--date") {
-      unsigned yy = 0, mm = 0;
-      char tail = 0;
-      if (!v || std::sscanf(v, "%2u-%2u%c", &yy, &mm, &tail) != 2 || mm < 1 || mm > 12) return bad("--date", v);
-      o.year = static_cast<uint8_t>(yy);
-      o.month = static_cast<uint8_t>(mm);
-      ++i;
-    } else if (a == "--memory") {
-      if (!v) return bad("--memory", v);
-      if (std::strcmp(v, "24C1024") == 0) o.memoryType = 8;
-      else if (std::strcmp(v, "24C512") == 0) o.memoryType = 4;
-      else if (std::strcmp(v, "24C128") == 0) o.memoryType = 2;
-      else return bad("--memory", v);
-      ++i;
-    } else if (a == "--chips") {
-      if (!number(v, 255, n) || n == 0) return bad("--chips", v);
-      o.chips = static_cast<uint8_t>(n);
-      ++i;
-    } else if (a == "--carriage-ms") {
-      if (!number(v, 600000, n)) return bad("--carriage-ms", v);
-      o.carriageMs = static_cast<uint32_t>(n);
-      ++i;
-    } else if (a == "--fault") {
-      if (!v || simParseFaults(v, o.faults) != SimResult::Ok) return bad("--fault", v);
-      ++i;
-    } else if (a == "--seed") {
-      if (!number(v, ~0ul, n)) return bad("--seed", v);
-      seed = n;
-      seedGiven = true;
-      ++i;
-    } else if (a == "--state") {
-      if (!v) return bad("--state", v);
-      o.statePath = v;
-      ++i;
-    } else if (a == "--log") {
-      if (!v) return bad("--log", v);
-      o.logPath = v;
-      ++i;
-    } else {
-      std::fprintf(stderr, "tn7sim: unknown option %s\n", argv[i]);
-      usage(stderr);
-      return 2;
+  long seed = 1;
+  bool seedGiven = false, version = false, noState = false;
+  long serial = o.serial, chips = o.chips, carriageMs = o.carriageMs;
+  cliFlag(cli, "-V,--version", version);
+  cliFlag(cli, "--pace", o.pace);
+  cliFlag(cli, "--no-state", noState);
+  cliText(cli, "--link", o.linkPath, "a path");
+  cliValue(cli, "--firmware", "a version MAJ.MIN such as 2.3", [&o](const std::string& v) {
+    return simParseFirmware(v.c_str(), o.firmwareMajor, o.firmwareMinor) == SimResult::Ok;
+  });
+  cliNumber(cli, "--serial", 0, 9999, serial);
+  cliValue(cli, "--date", "a date YY-MM such as 24-11", [&o](const std::string& v) {
+    unsigned yy = 0, mm = 0;
+    char tail = 0;
+    if (std::sscanf(v.c_str(), "%2u-%2u%c", &yy, &mm, &tail) != 2 || mm < 1 || mm > 12) return false;
+    o.year = static_cast<uint8_t>(yy);
+    o.month = static_cast<uint8_t>(mm);
+    return true;
+  });
+  cliValue(cli, "--memory", "24C1024, 24C512 or 24C128", [&o](const std::string& v) {
+    constexpr struct {
+      const char* name;
+      uint8_t type;
+    } kMemories[] = {{"24C1024", 8}, {"24C512", 4}, {"24C128", 2}};
+    for (const auto& m : kMemories) {
+      if (v != m.name) continue;
+      o.memoryType = m.type;
+      return true;
     }
+    return false;
+  });
+  cliNumber(cli, "--chips", 1, 255, chips);
+  cliNumber(cli, "--carriage-ms", 0, 600000, carriageMs);
+  cliValue(cli, "--fault", "faults KEY=VALUE[,KEY=VALUE...] (see tn7sim --help)",
+           [&o](const std::string& v) { return simParseFaults(v.c_str(), o.faults) == SimResult::Ok; });
+  cliNumber(cli, "--seed", 0, LONG_MAX, seed, &seedGiven);
+  cliText(cli, "--state", o.statePath, "a file name");
+  cliText(cli, "--log", o.logPath, "a file name");
+  if (const int rc = cliParse(cli, argc - 1, argv + 1); rc != kCliGoOn) return rc;
+  if (version) {
+    std::printf("tn7sim %s\n", LP_VERSION_TEXT);
+    return 0;
   }
+  if (noState) o.keepState = false;
+  o.serial = static_cast<uint16_t>(serial);
+  o.chips = static_cast<uint8_t>(chips);
+  o.carriageMs = static_cast<uint32_t>(carriageMs);
   if (seedGiven) o.faults.seed = seed;
 
   // The signals are taken synchronously below; block them before the

@@ -25,7 +25,7 @@ TEST(Tn7sim, RunsWithItsOptionsAndEndsOnSigterm) {
   const childtest::ScratchHome home("tn7sim_prog");
   ASSERT_TRUE(home.ok());
   const std::string link = home.file("box");
-  const pid_t pid = spawn(home, {"--link", link, "--firmware", "1.131", "--serial", "42", "--date", "23-07", "--memory",
+  const pid_t pid = spawn(home, {"--link", link, "--firmware", "1.131", "--serial=42", "--date", "23-07", "--memory",
                            "24C128", "--no-state", "--carriage-ms", "100"});
   ASSERT_GT(pid, 0);
   for (int i = 0; i < 200 && !std::filesystem::exists(link); ++i)
@@ -50,13 +50,25 @@ TEST(Tn7sim, RunsWithItsOptionsAndEndsOnSigterm) {
 TEST(Tn7sim, RefusesBadOptions) {
   const childtest::ScratchHome home("tn7sim_bad");
   ASSERT_TRUE(home.ok());
-  for (const char* bad : {"--firmware=2", "--carriage-ms", "--serial", "--memory"}) {
-    std::vector<std::string> args = {bad};
-    if (std::string(bad) == "--serial") args.push_back("10000");
-    if (std::string(bad) == "--memory") args.push_back("24C999");
-    const pid_t pid = spawn(home, args);
-    ASSERT_GT(pid, 0);
-    EXPECT_EQ(childtest::waitChild(pid), 2) << bad;
+  // Each refusal says on standard error what the option needs.
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--firmware=2"}, "tn7sim: --firmware needs a version MAJ.MIN such as 2.3, not '2'\n"},
+      {{"--carriage-ms"}, "tn7sim: --carriage-ms needs a number from 0 to 600000\n"},
+      {{"--serial", "10000"}, "tn7sim: --serial needs a number from 0 to 9999, not '10000'\n"},
+      {{"--memory", "24C999"}, "tn7sim: --memory needs 24C1024, 24C512 or 24C128, not '24C999'\n"},
+      {{"--bogus"}, "tn7sim: unexpected argument '--bogus' (see tn7sim --help)\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {program()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const childtest::ChildRunSplit r = childtest::runChildSplit(args, home);
+    EXPECT_EQ(r.exit, 2) << c.args.front();
+    EXPECT_EQ(r.err, c.err) << c.args.front();
+    EXPECT_EQ(r.out, "") << c.args.front();
   }
 }
 
