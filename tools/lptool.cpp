@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tools/cli.h"
@@ -43,13 +42,6 @@ std::string usage() {
 }
 
 }  // namespace
-
-bool lptoolWantsHelp(int argc, char** argv) {
-  for (int i = 0; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return true;
-  }
-  return false;
-}
 
 int main(int argc, char** argv) {
   CliCommand cli("lptool", usage());

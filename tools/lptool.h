@@ -25,9 +25,6 @@ inline constexpr int kExitRefused = 4;  // the pattern does not fit the options 
 inline constexpr int kExitStopped = 130;  // stopped by a second Ctrl+C
 static_assert(kCliExitHelp == kExitOk && kCliExitUsage == kExitUsage);
 
-// True when argv holds "--help" or "-h" (commands not yet on CliCommand).
-bool lptoolWantsHelp(int argc, char** argv);
-
 int cmdVersion(int argc, char** argv);
 int cmdSettings(int argc, char** argv);  // cmd_settings.cpp
 // cmd_pattern.cpp: lptool info FILE, for the dispatch of info, and its help.

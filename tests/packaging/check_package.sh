@@ -110,4 +110,8 @@ out=$(run "$root/usr/bin/lptool" convert "$root/usr/share/tn7link/samples/heart.
   bad "lptool convert of the packaged sample failed: $out"
 out=$(run "$root/usr/bin/lptool" info --port sim 2>&1) || bad "lptool info --port sim failed: $out"
 printf '%s\n' "$out" | grep -q '^major version: ' || bad "lptool info --port sim shows no identity: $out"
+for p in lploader tn7sim; do
+  out=$(run "$root/usr/bin/$p" --version 2>&1) || bad "$p --version failed: $out"
+  [ "$out" = "$p $version" ] || bad "$p --version says '$out'"
+done
 exit $fail
