@@ -94,8 +94,9 @@ constexpr const char* kUsage =
     "one knitted, with its cams, when the box still holds that pattern; a row\n"
     "the box knitted but never reported is counted, not knitted twice.\n"
     "\n"
-    "Exit status: 0 when the run ended or N rows were knitted, 1 otherwise;\n"
-    "after a lost connection the message names the last row knitted.\n";
+    "Exit status: 0 when the run ended or N rows were knitted, 2 for a wrong\n"
+    "command line, 1 otherwise; after a lost connection the message names the\n"
+    "last row knitted.\n";
 
 }  // namespace
 
