@@ -24,7 +24,8 @@ std::string helpText() {
       "show what the program reads: the default for a missing key, and values cut\n"
       "to the length the program takes. 'set' refuses a Machine that is not in the\n"
       "machine table and a ToolTips, KnitSounds or Needles that is not a number.\n"
-      "An empty Port means: LpUtil opens /dev/ttyS0, lptool the simulated box 'sim'.\n"
+      "An empty Port means the simulated box 'sim' to lptool, and /dev/ttyS0 to\n"
+      "LpUtil (its configuration dialog follows when no box answers there).\n"
       "Keys (case is ignored):\n ";
   for (const SettingsKey& k : kSettingsKeys) text += std::string(" ") + k.key;
   return text + "\n";
