@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "lploader/lploader_run.h"
 #include "platform/paths.h"
@@ -25,13 +26,24 @@ int main(int argc, char** argv) {
                  "  --                  what follows is positional even when it starts with '-'\n"
                  "  LPLOADER_RESTART_TICK_MS  shortens the 4 x 1000 ms restart wait (for the simulator)\n"
                  "  LPLOADER_SCAN_DIR         scans this folder instead of /dev\n"
-                 "An unknown option is refused with 2, before anything is written.\n");
+                 "An unknown option is refused with result 2 before the box is touched.\n");
   LoaderRunOptions o;
   bool version = false;
   cliFlag(cli, "--force-test-image", o.forceTestImage);
   cliFlag(cli, "-V,--version", version);
   cliPositionals(cli, "args", o.args);
-  if (const int rc = cliParse(cli, argc - 1, argv + 1); rc != kCliGoOn) return rc;
+  if (const int rc = cliParse(cli, argc - 1, argv + 1); rc != kCliGoOn) {
+    // A refusal is a run's result too: the caller reads it from the result
+    // file, which must not keep an earlier run's.
+    std::string path;
+    if (rc == kCliExitUsage && pathLoaderResultFile(path) == PathResult::Ok) {
+      if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fprintf(f, "%d\n", rc);
+        std::fclose(f);
+      }
+    }
+    return rc;
+  }
   if (version) {
     std::printf("lploader %s\n", LP_VERSION_TEXT);
     return 0;

@@ -159,16 +159,19 @@ TEST_F(LptoolConventions, VersionForAllThreePrograms) {
   EXPECT_EQ(lptool({"version"}).out, lptoolVersion);
 }
 
-// lploader refuses an option it does not know before it starts: no result
-// file, nothing programmed (it used to take the word for a HEX file name).
+// lploader refuses an option it does not know, saying so, before it starts
+// (it used to take the word for a HEX file name); the result 2 still
+// reaches the result file in place of an earlier run's.
 TEST_F(LptoolConventions, LploaderRefusesAnUnknownOptionBeforeItStarts) {
   const std::string appdata = home_.file("appdata");
   ASSERT_TRUE(std::filesystem::create_directory(appdata));
+  std::ofstream(appdata + "/lploader.ret") << "0\n";
   const ChildRunSplit r = childtest::runChildSplit({std::string(LP_BINARY_DIR) + "/lploader/lploader", "--bogus"},
                                                    home_, {"APPDATA=" + appdata});
   EXPECT_EQ(r.exit, 2);
   EXPECT_EQ(r.err, "lploader: unexpected argument '--bogus' (see lploader --help)\n");
-  EXPECT_FALSE(std::filesystem::exists(appdata + "/lploader.ret"));
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(readAll(appdata + "/lploader.ret"), "2\n");
 }
 
 // "-h"/"--help" is the help on standard output, exit 0, for every command.
