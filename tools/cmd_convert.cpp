@@ -239,7 +239,8 @@ int cmdConvert(int argc, char** argv) {
   ConvReport report;
   ConvOutput out;
   const ConvMode mode = a.preview ? ConvMode::Preview : ConvMode::Real;
-  const ConvStatus st = convertFile(a.file, a.opts, mode, report, out);
+  ConvStatus st = convCheckOptions(a.opts, report);
+  if (st == ConvStatus::Ok) st = convertFile(a.file, a.opts, mode, report, out);
   printNotes(report, a.yes);
   if (st != ConvStatus::Ok) {
     const ConvMessage* m = report.stop();
@@ -278,7 +279,8 @@ int lptoolConvertForSend(int argc, char** argv, ConvOutput& out, std::string& fi
     return kExitUsage;
   }
   ConvReport report;
-  const ConvStatus st = convertFile(a.file, a.opts, ConvMode::Real, report, out);
+  ConvStatus st = convCheckOptions(a.opts, report);
+  if (st == ConvStatus::Ok) st = convertFile(a.file, a.opts, ConvMode::Real, report, out);
   printNotes(report, a.yes);
   if (st != ConvStatus::Ok) {
     const ConvMessage* m = report.stop();

@@ -92,6 +92,14 @@ struct ConvOutput {
 ConvStatus convertImage(std::span<const uint8_t> image, std::string_view source, const KnitOptions& opts,
                         ConvMode mode, ConvReport& report, ConvOutput& out);
 
+// The options dialog's rules, for the programs that take the knit options
+// without the dialog (lptool convert and send), checked in the dialog's
+// order before anything is loaded: the width field's check
+// (knitOptionsWidthFits; kMsgBadOption naming the width and the machine),
+// then knitOptionsConflict (3058, 3059). Ok, or Stopped with the message,
+// whose next step is OptionsAgain.
+ConvStatus convCheckOptions(const KnitOptions& opts, ConvReport& report);
+
 // Loads `path` through the load by extension and converts it. Messages
 // 3039 (no "." in the path) and 3040 (nothing loaded) come from here. A real
 // conversion also saves the converted image in the cache folder under
