@@ -44,7 +44,7 @@ inline constexpr int kMsgTitle = 3031;       // title of every numbered message 
 inline constexpr int kMsgTooLarge = 3046;    // a step would exceed the 16-bit limits
 inline constexpr int kMsgMargin = 0;         // "No main color found in row %d"
 inline constexpr int kMsgBadOption = 3092;   // an option value out of range
-inline constexpr int kMsgStiNotSaved = 3102; // the converted image file could not be written
+inline constexpr int kMsgStiNotSaved = 3122; // the converted image file could not be written
 
 struct ConvMessage {
   int id = 0;                       // numbered string, or kMsgMargin

@@ -163,6 +163,9 @@ TEST_F(PatternSide, ALibraryIsNeverThePatternOnlyThePatternPickedFromIt) {
     auto* entries = child<QTableWidget>(d, "entries");
     ASSERT_EQ(entries->rowCount(), 2);
     EXPECT_FALSE(entries->item(0, 0)->icon().isNull()) << "every pattern shows its picture";
+    // The Type column shows the type's text: leaf.pat has type bit 1, fern.pat no type.
+    EXPECT_EQ(entries->item(0, 3)->text(), "Tuck stitch");
+    EXPECT_EQ(entries->item(1, 3)->text(), "No type");
     EXPECT_FALSE(child<QPushButton>(d, "ok")->isEnabled()) << "nothing chosen yet";
     entries->setFocus();
     entries->setCurrentCell(1, 0);
