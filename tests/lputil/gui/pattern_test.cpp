@@ -196,6 +196,24 @@ TEST_F(PatternSide, SendingNeedsFirmwareThatTakesPatterns) {
   }
 }
 
+TEST_F(PatternSide, WithoutAFirmwareVersionTheOptionsCannotBeSent) {
+  // Maintenance reads no identity: the conversion is still reachable from
+  // the choice menu, but the options dialog's OK stays unavailable.
+  startBox();
+  fileAnswers() = {kHeart};
+  driver.on("TarravelleChoice", [](QDialog* d) {
+    click(d, "toBox");
+    click(d, "cancel");
+  });
+  driver.on("LpRes|Settings", [](QDialog* d) {
+    EXPECT_FALSE(child<QPushButton>(d, "ok")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(d, "cancel")->isEnabled());
+    click(d, "cancel");
+  });
+  EXPECT_EQ(guiStart({"Maintenance"}), 0);
+  EXPECT_EQ(driver.shown(), (std::vector<std::string>{"TarravelleChoice", "LpRes|Settings"}));
+}
+
 TEST_F(PatternSide, TheOptionsDialogRefusesWhatCannotBeKnitted) {
   startBox();
   driver.on("LpRes|Tarravelle", [](QDialog* d) {
