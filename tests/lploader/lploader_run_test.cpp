@@ -488,6 +488,33 @@ TEST_F(Connect, DeviceList) {
   }
 }
 
+// The sign-on answer comes back damaged: after the order to start the boot
+// loader, the box is told to leave it again before the port is closed.
+bool gSignOnAsked = false;
+int noteSignOn(LoaderPort& p, const uint8_t* b, size_t n) {
+  if (n == 1 && b[0] == 'S') gSignOnAsked = true;
+  return loaderPortWrite(p, b, n);
+}
+long damageSignOn(LoaderPort& p, uint8_t* b, size_t n) {
+  const long got = loaderPortRead(p, b, n);
+  if (gSignOnAsked && got > 0) b[0] ^= 0x20;  // "aVRBOOT"
+  gSignOnAsked = false;
+  return got;
+}
+
+TEST_F(Connect, ABootLoaderThatDoesNotSignOnIsSentBack) {
+  startSim();
+  LoaderOps ops = kLoaderTermiosOps;
+  ops.write = noteSignOn;
+  ops.read = damageSignOn;
+  link.ops = &ops;
+  link.port.readTimeoutMs = 200;
+  EXPECT_FALSE(loaderConnect(link, slave));
+  EXPECT_TRUE(link.bootOrdered);
+  EXPECT_NE(console.find(" at line 9, error = " + std::to_string(EPROTO) + "\n"), std::string::npos) << console;
+  EXPECT_TRUE(waitForFirmware(sim)) << "the box was left in its boot loader";
+}
+
 TEST_F(Connect, ProgramWithNothingToWriteSendsNothing) {
   startSim({}, SimMode::BootLoader);
   ASSERT_TRUE(loaderConnect(link, slave)) << console;
