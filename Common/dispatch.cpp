@@ -138,5 +138,9 @@ int stiLoadCode(const char* path, Sti** outImage, size_t* outSize) {
 }
 
 bool stiLoad(const char* path, Sti** outImage, size_t* outSize) {
-  return stiLoadCode(path, outImage, outSize) >= 0;
+  // A reader may hand out an image with a warning code (a carriage-pass
+  // file with unfilled stitches, -64): the image is what counts, and the
+  // caller owns it.
+  (void)stiLoadCode(path, outImage, outSize);
+  return outImage != nullptr && *outImage != nullptr;
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -101,7 +102,7 @@ int kslTypeString(uint32_t type) {
   return 3118;
 }
 
-int kslBuildTable(Coll* coll, const std::vector<KslEntry>& entries) {
+int kslBuildTable(Coll* coll, const std::vector<KslEntry>& entries, KslStringText typeText) {
   CollTable* table = tableCreate(5, 0);
   if (table == nullptr) return kKslNoMemory;
   const char* names[5] = {"Name", "Sts", "Rows", "Type", "pDir"};
@@ -109,13 +110,15 @@ int kslBuildTable(Coll* coll, const std::vector<KslEntry>& entries) {
   for (int32_t f = 0; f < 5; ++f) ok = ok && tableSetField(table, kTableRowWide, f, names[f]);
   for (size_t i = 0; i < entries.size() && ok; ++i) {
     const KslEntry& e = entries[i];
-    // Type texts are resource strings; the table carries their numbers.
-    char cells[5][40];
-    std::snprintf(cells[0], sizeof cells[0], "%-20.20s", e.name);
-    std::snprintf(cells[1], sizeof cells[1], "%3d", e.stitches);
-    std::snprintf(cells[2], sizeof cells[2], "%3d", e.rows);
-    std::snprintf(cells[3], sizeof cells[3], "%d", kslTypeString(e.type));
-    std::snprintf(cells[4], sizeof cells[4], "%d", static_cast<int>(i));
+    char numbers[4][40];
+    std::snprintf(numbers[0], sizeof numbers[0], "%-20.20s", e.name);
+    std::snprintf(numbers[1], sizeof numbers[1], "%3d", e.stitches);
+    std::snprintf(numbers[2], sizeof numbers[2], "%3d", e.rows);
+    std::snprintf(numbers[3], sizeof numbers[3], "%d", static_cast<int>(i));
+    const int typeId = kslTypeString(e.type);
+    const char* text = typeText != nullptr ? typeText(typeId) : nullptr;
+    const std::string type = text != nullptr ? text : std::to_string(typeId);
+    const std::string cells[5] = {numbers[0], numbers[1], numbers[2], type, numbers[3]};
     std::string row;
     for (const auto& c : cells) {
       row += c;

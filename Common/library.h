@@ -60,10 +60,17 @@ std::vector<KslEntry> kslEntries(std::span<const uint8_t> bytes);
 // among bits 0 to 17, 3118 when none of them is set, 3119 for 0.
 int kslTypeString(uint32_t type);
 
+// The text of a numbered string (the numbered strings live above this
+// folder: the programs pass stringText of LpUtil/strings.h).
+using KslStringText = const char* (*)(int id);
+
 // Puts the table "KslTable" (fields "Name", "Sts", "Rows", "Type", "pDir";
 // one row per entry; "pDir" is the entry's directory index) into `coll`.
-// 0, or kKslNoMemory when the table cannot be made.
-int kslBuildTable(Coll* coll, const std::vector<KslEntry>& entries);
+// "Type" holds the type text, typeText(kslTypeString(type)); a null
+// typeText (or a string it does not know) gives the string's number, for a
+// table that is only searched, never shown. 0, or kKslNoMemory when the
+// table cannot be made.
+int kslBuildTable(Coll* coll, const std::vector<KslEntry>& entries, KslStringText typeText = nullptr);
 
 // One entry as a 4-bit bitmap file image (118-byte header, the text
 // chart's rotated colour table, rows padded to 4 bytes, the library's first

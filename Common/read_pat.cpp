@@ -30,11 +30,21 @@ constexpr uint8_t kChainEnd = 254;
 // A byte of the long-form records, zero when it lies outside the file.
 uint8_t recordByte(std::span<const uint8_t> b, size_t at) { return at < b.size() ? b[at] : 0; }
 
-// Walks the block chain from `pos`. Each block is a type byte (not 254), a
-// length p, p + 1 bytes, a length q and q + 2 bytes. Sets `longBase` to the
+// How many bytes follow the two length bytes p and q of a chain block. The
+// blocks are written by two readings that differ by one byte: type, p,
+// p + 1 bytes, q, q + 2 bytes (p + q + 6 in all), or p + q + 5 in all, the
+// byte short either after p or after q. The chain is read by the first
+// reading under which it ends exactly: at a 254 in a type byte's place, or
+// at the end of the file.
+struct ChainReading {
+  size_t afterP, afterQ;
+};
+constexpr ChainReading kChainReadings[] = {{1, 2}, {0, 2}, {1, 1}};
+
+// Walks the block chain from `pos` under one reading. Sets `longBase` to the
 // byte after the ending 254, or 0 for the short form (the chain reaches the
-// end of the file). Returns false when a block runs past the end.
-bool walkChain(std::span<const uint8_t> b, size_t pos, size_t& longBase) {
+// end of the file exactly). False when a block runs past the end.
+bool walkChainAs(std::span<const uint8_t> b, size_t pos, const ChainReading& r, size_t& longBase) {
   longBase = 0;
   while (pos < b.size()) {
     if (b[pos] == kChainEnd) {
@@ -42,13 +52,19 @@ bool walkChain(std::span<const uint8_t> b, size_t pos, size_t& longBase) {
       return true;
     }
     if (pos + 1 >= b.size()) return false;
-    const size_t qAt = pos + 2 + b[pos + 1] + 1;
+    const size_t qAt = pos + 2 + b[pos + 1] + r.afterP;
     if (qAt >= b.size()) return false;
-    const size_t next = qAt + 1 + b[qAt] + 2;
+    const size_t next = qAt + 1 + b[qAt] + r.afterQ;
     if (next > b.size()) return false;
     pos = next;
   }
   return true;
+}
+
+bool walkChain(std::span<const uint8_t> b, size_t pos, size_t& longBase) {
+  for (const ChainReading& r : kChainReadings)
+    if (walkChainAs(b, pos, r, longBase)) return true;
+  return false;
 }
 
 int parsePat(std::span<const uint8_t> b, chart::Image& img) {

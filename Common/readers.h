@@ -136,8 +136,10 @@ int stiReadBpf(const char* outPath, Sti** outImage, size_t* outSize, const char*
 bool stiLoad(const char* path, Sti** outImage, size_t* outSize);
 
 // As stiLoad, but gives the reader's result: 0 or more with an image handed
-// out, a negative kSti... code without one. kStiNoReader when the extension
-// has no reader.
+// out, a negative kSti... code without one, except a reader's warning that
+// still hands out an image (kStiBadSequence from a carriage-pass file): then
+// the caller owns the image as after success. kStiNoReader when the
+// extension has no reader.
 inline constexpr int kStiNoReader = -1;
 int stiLoadCode(const char* path, Sti** outImage, size_t* outSize);
 

@@ -38,6 +38,7 @@ enum Step : int {
   kStepBootSetup = 7,
   kStepEscape = 8,
   kStepSignOn = 9,
+  kStepNoData = 19,
   kStepAutoIncrement = 20,
   kStepDeviceList = 21,
   kStepSelectDevice = 22,
@@ -149,6 +150,7 @@ bool wake(LoaderLink& l) {
     if (!put(l, {ACK})) return fail(l, kStepWakeAck);
   }
   if (n == 1 && (first == SOH || first == EOT)) {
+    l.bootOrdered = true;  // even a failed write may have reached the box
     if (!put(l, kEnterBoot, sizeof kEnterBoot)) return fail(l, kStepWakeEnter);
   }
   return true;
@@ -158,6 +160,8 @@ bool wake(LoaderLink& l) {
 
 bool loaderConnect(LoaderLink& l, const std::string& path) {
   l.path.clear();
+  l.bootOrdered = false;
+  l.flashTouched = false;
   if (int e = openWithTries(l, path); e != 0) {
     l.lastError = e;
     return fail(l, kStepOpen);
@@ -196,21 +200,23 @@ bool loaderConnect(LoaderLink& l, const std::string& path) {
     l.ops->close(l.port);
     return fail(l, kStepBootSetup);
   }
+  // A box told to start its boot loader that then does not sign on is told
+  // to leave it again before the port is closed.
+  auto giveUp = [&l](int step) {
+    const int why = l.lastError;
+    if (l.bootOrdered) (void)put(l, {'!', CR});
+    l.lastError = why;
+    l.ops->close(l.port);
+    return fail(l, step);
+  };
   uint8_t junk[8];
-  if (!put(l, {ESC, ESC, ESC, ESC}) || get(l, junk, sizeof junk) < 0) {
-    l.ops->close(l.port);
-    return fail(l, kStepEscape);
-  }
+  if (!put(l, {ESC, ESC, ESC, ESC}) || get(l, junk, sizeof junk) < 0) return giveUp(kStepEscape);
   uint8_t sign[7];
-  if (!put(l, {'S'})) {
-    l.ops->close(l.port);
-    return fail(l, kStepSignOn);
-  }
+  if (!put(l, {'S'})) return giveUp(kStepSignOn);
   const long n = get(l, sign, sizeof sign);
   if (n != 7 || std::memcmp(sign, "AVRBOOT", 7) != 0) {
     if (n >= 0) l.lastError = n == 7 ? EPROTO : ETIMEDOUT;
-    l.ops->close(l.port);
-    return fail(l, kStepSignOn);
+    return giveUp(kStepSignOn);
   }
   l.path = path;
   return true;
@@ -261,6 +267,10 @@ bool loaderScan(LoaderLink& l, const std::string& devDir, LoaderPortFilter filte
 }
 
 bool loaderProgram(LoaderLink& l, const FlashImage& image) {
+  if (flashImageCheckData(image) != HexResult::Ok) {
+    l.lastError = ENODATA;
+    return fail(l, kStepNoData);
+  }
   uint8_t a = 0;
   if (!put(l, {'a'}) || get(l, &a, 1) != 1 || (a != 'Y' && a != 'y')) return fail(l, kStepAutoIncrement);
 
@@ -280,7 +290,9 @@ bool loaderProgram(LoaderLink& l, const FlashImage& image) {
     return fail(l, kStepLed);
   if (!command(l, {'P'})) return fail(l, kStepEnterProg);
 
-  // Chip erase takes the box a while: up to 5 reads for its CR.
+  // Chip erase takes the box a while: up to 5 reads for its CR. From here
+  // on the old firmware may be gone.
+  l.flashTouched = true;
   if (!put(l, {'e'})) return fail(l, kStepErase);
   bool erased = false;
   for (int i = 0; i < 5 && !erased; ++i) {

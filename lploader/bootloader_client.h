@@ -55,11 +55,18 @@ struct LoaderLink {
   void* consoleContext = nullptr;
   int lastError = 0;   // errno of the last failed system call
   std::string path;    // the connected port
+  // What this session did to the box, so that a failure can say in which
+  // state it was left: told to start its boot loader (EOT '?' written),
+  // and flash changed (the chip erase was sent).
+  bool bootOrdered = false;
+  bool flashTouched = false;
 };
 
 // Switches the box on `path` into its boot loader and opens it at 19200.
 // True when "AVRBOOT" answered; the port is then open in `link`. On failure
-// the port is closed.
+// the port is closed; when the box had been told to start its boot loader
+// and the port was open again, '!' CR is written first, so that a boot
+// loader that did not sign on properly still returns to the firmware.
 bool loaderConnect(LoaderLink& link, const std::string& path);
 
 // Which ports a scan may try; null tries all.
@@ -74,7 +81,9 @@ std::vector<std::string> loaderScanCandidates(const std::string& devDir);
 // Connect tries it. True with the port open on the first success.
 bool loaderScan(LoaderLink& link, const std::string& devDir, LoaderPortFilter filter);
 
-// Programs every non-blank page of `image`. True when done.
+// Programs every non-blank page of `image`. True when done. An image with
+// no data fails before anything is sent: its chip erase would leave the box
+// without firmware.
 bool loaderProgram(LoaderLink& link, const FlashImage& image);
 
 // Reads the whole flash back into `out`. True when done.

@@ -40,13 +40,14 @@ const char* hexResultName(HexResult r) {
     case HexResult::Truncated: return "a record is shorter than its count";
     case HexResult::BadChecksum: return "a record fails its checksum";
     case HexResult::OutOfRange: return "a data record lies beyond the 6144-byte flash";
+    case HexResult::NoData: return "the image holds no data for the flash";
   }
   return "unknown";
 }
 
 void flashImageClear(FlashImage& image) { image.fill(0xFF); }
 
-HexResult hexParseRecord(std::string_view line, FlashImage& image) {
+HexResult hexParseRecord(std::string_view line, FlashImage& image, uint32_t& base) {
   if (line.empty() || line[0] != ':') return HexResult::BadStart;
   // Header: count, address (high byte first), type.
   uint8_t head[4];
@@ -68,15 +69,23 @@ HexResult hexParseRecord(std::string_view line, FlashImage& image) {
   if (!hexByte(line, 9 + 2 * count, check)) return HexResult::BadDigit;
   sum += check;
   if ((sum & 0xFF) != 0) return HexResult::BadChecksum;
+  if ((type == 2 || type == 4) && count == 2) {
+    // Extended segment (paragraphs) or linear (64 KiB) address.
+    const uint32_t value = static_cast<uint32_t>(data[0]) << 8 | data[1];
+    base = type == 2 ? value << 4 : value << 16;
+    return HexResult::Ok;
+  }
   if (type != 0) return HexResult::Ok;  // checked, otherwise ignored
-  if (address + count > kFlashSize) return HexResult::OutOfRange;
-  std::memcpy(image.data() + address, data, count);
+  const uint64_t at = uint64_t{base} + address;  // no wrap-around back into the flash
+  if (at + count > kFlashSize) return HexResult::OutOfRange;
+  std::memcpy(image.data() + at, data, count);
   return HexResult::Ok;
 }
 
 HexResult hexParseText(std::span<const char> text, FlashImage& image, HexError* where) {
   const std::string_view all(text.data(), text.size());
   size_t at = 0, lineNo = 0;
+  uint32_t base = 0;
   while (at < all.size()) {
     size_t end = all.find('\n', at);
     if (end == std::string_view::npos) end = all.size();
@@ -84,7 +93,7 @@ HexResult hexParseText(std::span<const char> text, FlashImage& image, HexError* 
     at = end + 1;
     ++lineNo;
     if (line.empty()) continue;
-    const HexResult r = hexParseRecord(line, image);
+    const HexResult r = hexParseRecord(line, image, base);
     if (r != HexResult::Ok) {
       if (where) where->line = lineNo;
       return r;
@@ -101,6 +110,7 @@ HexResult hexParseFile(const std::string& path, FlashImage& image, HexError* whe
   // zero byte in the file is seen as the bad character it is.
   char buf[kHexLineMax];
   size_t lineNo = 0;
+  uint32_t base = 0;
   HexResult r = HexResult::Ok;
   bool more = true;
   while (more) {
@@ -122,7 +132,7 @@ HexResult hexParseFile(const std::string& path, FlashImage& image, HexError* whe
     ++lineNo;
     const std::string_view line = trimLineEnd(std::string_view(buf, n));
     if (line.empty()) continue;
-    r = hexParseRecord(line, image);
+    r = hexParseRecord(line, image, base);
     if (r != HexResult::Ok) {
       if (where) where->line = lineNo;
       break;
@@ -146,4 +156,10 @@ size_t flashLastUsedPage(const FlashImage& image) {
   for (size_t page = kFlashPages; page-- > 0;)
     if (!flashPageBlank(image, page)) return page;
   return 0;
+}
+
+HexResult flashImageCheckData(const FlashImage& image) {
+  for (size_t page = 0; page < kFlashPages; ++page)
+    if (!flashPageBlank(image, page)) return HexResult::Ok;
+  return HexResult::NoData;
 }

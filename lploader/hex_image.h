@@ -14,8 +14,11 @@
 //   - data records (type 0) are copied to their 16-bit address; one that
 //     reaches beyond 0x17FF makes the text invalid;
 //   - every other record type is checked and then ignored: an end-of-file
-//     record does not end the reading, and extended address records have no
-//     effect (the images never leave the first 64 KiB);
+//     record does not end the reading; an extended address record (type 2
+//     or 4) with address 0, as the built-in images carry, changes nothing,
+//     and one with any other address moves the data that follow it out of
+//     the flash, which makes the text invalid (writing them at their 16-bit
+//     address would put them in the wrong place);
 //   - empty lines (and a CR before LF) are skipped.
 // Lines from a file are read at most 79 characters at a time: a longer line
 // is cut there and its rest read as the next line, which then does not start
@@ -45,6 +48,7 @@ enum class [[nodiscard]] HexResult {
   Truncated,    // the record is shorter than its count says
   BadChecksum,  // the record's byte sum is not 0
   OutOfRange,   // a data record reaches beyond the flash image
+  NoData,       // no byte of the flash is set: writing it would only erase the box
 };
 
 const char* hexResultName(HexResult r);
@@ -61,8 +65,15 @@ void flashImageClear(FlashImage& image);
 // are) into `image`, which the caller has cleared. Reads up to text.size().
 HexResult hexParseText(std::span<const char> text, FlashImage& image, HexError* where);
 
-// Parses one record (no line end) into `image`.
-HexResult hexParseRecord(std::string_view line, FlashImage& image);
+// Parses one record (no line end) into `image`. `base` is the address the
+// last extended address record set (0 at the start of the text); the
+// record updates it when it is one.
+HexResult hexParseRecord(std::string_view line, FlashImage& image, uint32_t& base);
+
+// NoData when every page of `image` is blank, else Ok. A text without data
+// records, or with data that are all 0xFF, would have the box erased and
+// nothing written: the downloader refuses it before it opens the port.
+HexResult flashImageCheckData(const FlashImage& image);
 
 // Reads the HEX file at `path` line by line (at most 79 characters a line)
 // into `image`, which the caller has cleared. CannotOpen keeps errno.

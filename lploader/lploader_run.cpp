@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <initializer_list>
 #include <string_view>
@@ -20,9 +21,32 @@ struct ImageName {
   const char* argument;
   const char* resource;
 };
-// The image names the utility passes for the two firmware versions it updates.
+// The image names the utility passes for the two firmware versions it
+// updates. Messages name an image the way the user types it.
 constexpr ImageName kImageNames[] = {{"lp-23", "IDR_LP23"}, {"lp-1-131", "IDR_LP22"}};
 constexpr const char* kDefaultImage = "IDR_LP22";
+constexpr const char* kUsage =
+    "usage: lploader [--force-test-image] [lp-23 | lp-1-131 | FILE.hex] [PORT] [REOPEN] [READ-MS] [WRITE-MS]\n";
+
+// The numbers of the command line and the values that can work: a reopen
+// count of 4 or less never reopens the port (after the box was already told
+// to restart), and a time-out of 0 ms gives the box no time to answer.
+struct NumberArgument {
+  const char* what;
+  long lo, hi;
+};
+constexpr NumberArgument kNumbers[] = {
+    {"REOPEN (the reopen count)", 5, 100000},
+    {"READ-MS (the read time-out in ms)", 1, 3600000},
+    {"WRITE-MS (the write time-out in ms)", 1, 3600000},
+};
+constexpr size_t kMaxArgs = 2 + std::size(kNumbers);
+
+const char* imageName(const char* resource) {
+  for (const ImageName& n : kImageNames)
+    if (std::strcmp(n.resource, resource) == 0) return n.argument;
+  return resource;
+}
 
 void say(const LoaderRunOptions& o, const char* text) {
   if (o.console) {
@@ -55,9 +79,44 @@ void writeResult(const std::string& path, int code) {
   if (std::fclose(f) != 0) std::fprintf(stderr, "lploader: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
 }
 
-unsigned clampMs(long v) { return v < 0 ? 0u : v > 3600000 ? 3600000u : static_cast<unsigned>(v); }
-
 bool onlyPseudoTerminals(const std::string& path) { return loaderIsPseudoTerminal(path); }
+
+// Every argument is checked before the port is opened: a wrong one found
+// later would strand the box in its boot loader.
+bool checkArguments(const LoaderRunOptions& o, LoaderLink& link) {
+  const std::vector<std::string>& a = o.args;
+  if (a.size() > kMaxArgs) {
+    sayAll(o, {"lploader: too many arguments\n", kUsage});
+    return false;
+  }
+  unsigned* targets[] = {&link.reopenCount, &link.port.readTimeoutMs, &link.port.writeTimeoutMs};
+  for (size_t i = 0; i < std::size(kNumbers) && i + 2 < a.size(); ++i) {
+    long v = 0;
+    if (!loaderReadNumber(a[i + 2], kNumbers[i].lo, kNumbers[i].hi, v)) {
+      sayAll(o, {"lploader: ", kNumbers[i].what, " must be a whole number from ", std::to_string(kNumbers[i].lo),
+                 " to ", std::to_string(kNumbers[i].hi), ", not '", a[i + 2], "'\n", kUsage});
+      return false;
+    }
+    *targets[i] = static_cast<unsigned>(v);
+  }
+  return true;
+}
+
+// After a failure with the box in its boot loader: while its flash is as it
+// was, it is told to go back to its firmware; once the flash was changed it
+// stays in the boot loader, the one program that can take the firmware again.
+void leaveAfterFailure(const LoaderRunOptions& o, LoaderLink& link) {
+  if (!link.flashTouched) {
+    const bool sent = loaderCloseCommand(link);
+    say(o, sent ? "lploader: the box's firmware was not changed and the box was told to go back to it.\n"
+                  "If the box does not answer the utility within a few seconds, switch it off and on again.\n"
+                : "lploader: the box's firmware was not changed, but the box could not be told to go back to it:\n"
+                  "switch it off and on again.\n");
+    return;
+  }
+  say(o, "lploader: the box's flash was changed and holds no verified firmware, so the box stays in its boot loader.\n"
+         "Run lploader again to write the firmware; the box does not work until it has been written.\n");
+}
 
 int download(const LoaderRunOptions& o) {
   const std::vector<std::string>& a = o.args;
@@ -71,7 +130,7 @@ int download(const LoaderRunOptions& o) {
     embedded = loaderFindImage(o.images, kDefaultImage);
     if (!embedded) {
       // No file dialog on a console: say how to name a file instead.
-      say(o, "usage: lploader [--force-test-image] [lp-23 | lp-1-131 | FILE.hex] [PORT] [REOPEN] [READ-MS] [WRITE-MS]\n");
+      say(o, kUsage);
       return kLoaderNoImage;
     }
   } else {
@@ -79,18 +138,14 @@ int download(const LoaderRunOptions& o) {
       if (strcasecmp(a[0].c_str(), n.argument) == 0) embedded = loaderFindImage(o.images, n.resource);
     if (!embedded) file = unquote(a[0]);
   }
+  const std::string shown = embedded ? imageName(embedded->resource) : file;
 
   LoaderLink link;
   link.ops = o.ops;
   link.console = o.console;
   link.consoleContext = o.consoleContext;
   link.restartTickMs = o.restartTickMs;
-  if (a.size() > 2) {
-    const long r = loaderParseNumber(a[2]);
-    link.reopenCount = r < 0 ? 0u : static_cast<unsigned>(std::min<long>(r, 100000));
-  }
-  if (a.size() > 3) link.port.readTimeoutMs = clampMs(loaderParseNumber(a[3]));
-  if (a.size() > 4) link.port.writeTimeoutMs = clampMs(loaderParseNumber(a[4]));
+  if (!checkArguments(o, link)) return kLoaderBadArguments;
 
   // Parse.
   HexError where;
@@ -110,6 +165,12 @@ int download(const LoaderRunOptions& o) {
     sayAll(o, {"invalid HEX text in line ", num, ": ", hexResultName(hr), "\n"});
     return kLoaderBadHex;
   }
+  // The chip erase comes before the first page: an image without data
+  // would leave the box erased.
+  if (flashImageCheckData(image) != HexResult::Ok) {
+    sayAll(o, {"invalid HEX image ", shown, ": ", hexResultName(HexResult::NoData), "; the box was not touched\n"});
+    return kLoaderBadHex;
+  }
   const size_t lastPage = flashLastUsedPage(image);
 
   // A built-in test image is a test pattern, not firmware: a real box given
@@ -121,8 +182,13 @@ int download(const LoaderRunOptions& o) {
   bool connected;
   if (a.size() > 1) {
     const std::string path = loaderDevicePath(a[1]);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+      sayAll(o, {"lploader: no such port: ", path, " (", std::strerror(errno), ")\n"});
+      return kLoaderNoBox;
+    }
     if (guard && !loaderIsPseudoTerminal(path)) {
-      sayAll(o, {"lploader: ", embedded->resource,
+      sayAll(o, {"lploader: ", shown,
                  " is a test pattern, not box firmware, so it is written only to the simulated box; ", path,
                  " is not the simulator (use --force-test-image to write it anyway)\n"});
       return kLoaderNoBox;
@@ -130,17 +196,21 @@ int download(const LoaderRunOptions& o) {
     connected = loaderConnect(link, path);
   } else {
     if (guard)
-      sayAll(o, {"lploader: ", embedded->resource,
+      sayAll(o, {"lploader: ", shown,
                  " is a test pattern, not box firmware, so only simulated boxes (pseudo-terminals) are looked for"
                  " (use --force-test-image to write it to a real box)\n"});
     connected = loaderScan(link, o.scanDir, guard ? onlyPseudoTerminals : nullptr);
   }
   if (!connected) {
     say(o, "no box in boot-loader mode found\n");
+    if (link.bootOrdered)
+      say(o, "lploader: the box was told to start its boot loader, which did not answer; its firmware was not "
+             "changed.\nIf the box does not answer the utility, switch it off and on again.\n");
     return kLoaderNoBox;
   }
 
-  // Program, read back, compare; the closing command only after success.
+  // Program, read back, compare; the closing command after success, and
+  // after a failure only while the flash is unchanged.
   int result = kLoaderOk;
   FlashImage back;
   flashImageClear(back);
@@ -157,6 +227,7 @@ int download(const LoaderRunOptions& o) {
     result = kLoaderCloseFailed;
   }
   say(o, "\n");
+  if (result != kLoaderOk && result != kLoaderCloseFailed) leaveAfterFailure(o, link);
   loaderClose(link);
   return result;
 }
@@ -166,7 +237,7 @@ int download(const LoaderRunOptions& o) {
 const char* loaderResultName(int code) {
   switch (code) {
     case kLoaderOk: return "firmware written and verified";
-    case kLoaderNoImage: return "no image chosen";
+    case kLoaderNoImage: return "no image chosen, or the command line is wrong";
     case kLoaderCannotOpen: return "the HEX file cannot be opened";
     case kLoaderBadHex: return "the HEX text is invalid";
     case kLoaderNoBox: return "no box in boot-loader mode was reached";
@@ -195,6 +266,19 @@ long loaderParseNumber(const std::string& text) {
     v = v * 10 + d;
   }
   return negative ? -v : v;
+}
+
+bool loaderReadNumber(const std::string& text, long lo, long hi, long& out) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digits || i != text.size()) return false;
+  const long v = loaderParseNumber(text);
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
 }
 
 const LoaderEmbeddedImage* loaderFindImage(std::span<const LoaderEmbeddedImage> images, std::string_view resource) {

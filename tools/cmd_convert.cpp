@@ -190,7 +190,8 @@ int cmdConvert(int argc, char** argv) {
   ConvReport report;
   ConvOutput out;
   const ConvMode mode = a.preview ? ConvMode::Preview : ConvMode::Real;
-  const ConvStatus st = convertFile(file, a.knit.opts, mode, report, out);
+  ConvStatus st = convCheckOptions(a.knit.opts, report);
+  if (st == ConvStatus::Ok) st = convertFile(file, a.knit.opts, mode, report, out);
   printNotes(report, a.knit.yes);
   if (st != ConvStatus::Ok) {
     const ConvMessage* m = report.stop();
@@ -224,7 +225,8 @@ int cmdConvert(int argc, char** argv) {
 
 int lptoolConvertForSend(const LptoolKnitArgs& k, ConvOutput& out) {
   ConvReport report;
-  const ConvStatus st = convertFile(k.file, k.opts, ConvMode::Real, report, out);
+  ConvStatus st = convCheckOptions(k.opts, report);
+  if (st == ConvStatus::Ok) st = convertFile(k.file, k.opts, ConvMode::Real, report, out);
   printNotes(report, k.yes);
   if (st != ConvStatus::Ok) {
     const ConvMessage* m = report.stop();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Common/library.h"
+#include "LpUtil/strings.h"
 #include "tools/lptool.h"
 
 namespace {
@@ -56,10 +57,11 @@ int cmdLibrary(int argc, char** argv) {
   const std::vector<KslEntry> entries = kslEntries(bytes);
 
   if (!picked) {
-    std::printf("%-4s %-20s %5s %5s %5s\n", "N", "Name", "Sts", "Rows", "Type");
+    std::printf("%-4s %-20s %5s %5s %s\n", "N", "Name", "Sts", "Rows", "Type");
     for (size_t i = 0; i < entries.size(); ++i) {
       const KslEntry& e = entries[i];
-      std::printf("%-4zu %-20.20s %5d %5d %5d\n", i, e.name, e.stitches, e.rows, kslTypeString(e.type));
+      const char* type = stringText(kslTypeString(e.type));
+      std::printf("%-4zu %-20.20s %5d %5d %s\n", i, e.name, e.stitches, e.rows, type != nullptr ? type : "");
     }
     return kExitOk;
   }

@@ -100,6 +100,16 @@ int cmdSend(int argc, char** argv) {
   // and reports the failure itself.
   int err = 0;
   collSetNumeric(coll, kItemProtocolThread, ProtocolThreadCreate(port.c_str(), &err));
+  if (const int fw = PatternSendFirmwareCheck(coll); fw != 0) {
+    if (fw == kSendFirmwareTooOld) {
+      std::fprintf(stderr, "lptool send: the box's firmware %d.%d does not take patterns; update it first (lptool update)\n",
+                   collGetNumeric(coll, kItemMajorVersion), collGetNumeric(coll, kItemMinorVersion));
+    } else {
+      std::fprintf(stderr, "lptool send: the box does not tell its firmware version, so nothing was sent\n");
+    }
+    lptoolBoxClose(coll);
+    return kExitFailure;
+  }
 
   struct sigaction sa {};
   struct sigaction old {};

@@ -6,6 +6,8 @@
 #include <memory>
 #include <span>
 
+#include "LpUtil/box/status.h"
+#include "LpUtil/convert/knit_options.h"
 #include "LpUtil/convert/row_image.h"
 #include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
@@ -218,4 +220,11 @@ int PatternSendRun(const SendRecord& rec) {
   collSetNumeric(coll, kItemInProgress, 0);
   ReleaseThreadName();
   return result;
+}
+
+int PatternSendFirmwareCheck(Coll* coll) {
+  if (statusRequest(coll, RQ_INFO, true) != 0 || collGetType(coll, kItemMajorVersion) == 0) return kSendFirmwareUnknown;
+  return knitFirmwareAllowsSend(true, collGetNumeric(coll, kItemMajorVersion), collGetNumeric(coll, kItemMinorVersion))
+             ? 0
+             : kSendFirmwareTooOld;
 }

@@ -52,6 +52,16 @@ struct SendRecord {
   Coll* coll = nullptr;
 };
 
+// The firmware rule for sending, asked of the box itself (the command line
+// has no Download button to grey out): 0 when the identity the box gives
+// names firmware that takes patterns (knitFirmwareAllowsSend);
+// kSendFirmwareTooOld when it names other firmware (MajorVersion and
+// MinorVersion then hold it); kSendFirmwareUnknown when the box gave no
+// identity. Starts the protocol thread when it does not run.
+inline constexpr int kSendFirmwareTooOld = 1;
+inline constexpr int kSendFirmwareUnknown = 2;
+int PatternSendFirmwareCheck(Coll* coll);
+
 // The send thread's body, run on the calling thread: registers the thread
 // name "Pattern2VT4", makes sure the protocol thread runs, sends and
 // compares. Returns kSendConfirmed, kSendCancelled or kSendFailed.

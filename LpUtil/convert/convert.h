@@ -44,7 +44,7 @@ inline constexpr int kMsgTitle = 3031;       // title of every numbered message 
 inline constexpr int kMsgTooLarge = 3046;    // a step would exceed the 16-bit limits
 inline constexpr int kMsgMargin = 0;         // "No main color found in row %d"
 inline constexpr int kMsgBadOption = 3092;   // an option value out of range
-inline constexpr int kMsgStiNotSaved = 3102; // the converted image file could not be written
+inline constexpr int kMsgStiNotSaved = 3122; // the converted image file could not be written
 
 struct ConvMessage {
   int id = 0;                       // numbered string, or kMsgMargin
@@ -91,6 +91,14 @@ struct ConvOutput {
 // `source` names the image in messages (normally the pattern file's path).
 ConvStatus convertImage(std::span<const uint8_t> image, std::string_view source, const KnitOptions& opts,
                         ConvMode mode, ConvReport& report, ConvOutput& out);
+
+// The options dialog's rules, for the programs that take the knit options
+// without the dialog (lptool convert and send), checked in the dialog's
+// order before anything is loaded: the width field's check
+// (knitOptionsWidthFits; kMsgBadOption naming the width and the machine),
+// then knitOptionsConflict (3058, 3059). Ok, or Stopped with the message,
+// whose next step is OptionsAgain.
+ConvStatus convCheckOptions(const KnitOptions& opts, ConvReport& report);
 
 // Loads `path` through the load by extension and converts it. Messages
 // 3039 (no "." in the path) and 3040 (nothing loaded) come from here. A real

@@ -2,6 +2,7 @@
 // load by extension, and saving the converted image where the knitting run
 // finds it again.
 #include <cstring>
+#include <string>
 
 #include "Common/readers.h"
 #include "LpUtil/convert/convert.h"
@@ -13,6 +14,22 @@ PathResult convStiFilePath(std::string_view pattern2Load, std::string& out) {
   // The name comes from outside (a file the user picked): keep it a plain
   // file name inside the cache folder.
   return pathCacheFile(pathSafeFileName(convStiFileName(pattern2Load)), out);
+}
+
+ConvStatus convCheckOptions(const KnitOptions& opts, ConvReport& report) {
+  if (!knitOptionsWidthFits(opts)) {
+    const MachineRow* m = machineByIndex(opts.Machine);
+    const std::string why = m == nullptr ? std::string(knitOptionsResultName(KnitOptionsResult::BadMachine))
+                                         : "the width " + std::to_string(opts.Width) + " is more than the " +
+                                               std::to_string(m->Needles) + " needles of the " + m->Machine;
+    convSay(report, kMsgBadOption, ConvNext::OptionsAgain, {why});
+    return ConvStatus::Stopped;
+  }
+  if (const int conflict = knitOptionsConflict(opts); conflict != 0) {
+    convSay(report, conflict, ConvNext::OptionsAgain);
+    return ConvStatus::Stopped;
+  }
+  return ConvStatus::Ok;
 }
 
 ConvStatus convertFile(const std::string& path, const KnitOptions& opts, ConvMode mode, ConvReport& report,

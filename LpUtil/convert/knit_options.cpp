@@ -114,6 +114,11 @@ int knitOptionsConflict(const KnitOptions& opts) {
   return 0;
 }
 
+bool knitOptionsWidthFits(const KnitOptions& opts) {
+  const MachineRow* m = machineByIndex(opts.Machine);
+  return m != nullptr && opts.Width <= m->Needles;
+}
+
 bool knitFirmwareAllowsSend(bool haveVersion, int major, int minor) {
   if (!haveVersion) return false;
   return (major == 2 && minor >= 1) || (major == 1 && minor >= 130);

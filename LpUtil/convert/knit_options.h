@@ -109,6 +109,11 @@ KnitOptionsResult knitOptionsCheck(const KnitOptions& opts);
 // those three is set; 0 when the options may be used.
 int knitOptionsConflict(const KnitOptions& opts);
 
+// The width field's check of the options dialog: a width of at most the
+// chosen machine's needles, 0 standing for the empty field. False also for
+// a machine outside the table.
+bool knitOptionsWidthFits(const KnitOptions& opts);
+
 // The firmware rule for sending (OK of the options dialog, Download):
 // major 2 with minor >= 1, or major 1 with minor >= 130. Without a version
 // (maintenance mode) nothing may be sent.

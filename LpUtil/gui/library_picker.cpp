@@ -12,6 +12,7 @@
 
 #include "Common/library.h"
 #include "LpUtil/items.h"
+#include "LpUtil/strings.h"
 #include "platform/coll.h"
 #include "platform/dia/dia.h"
 #include "platform/pool.h"
@@ -64,7 +65,7 @@ bool libraryChoose(void* window, std::string& path) {
   Coll* perm = collOpen("PermColl");
   if (perm == nullptr) return false;
   int choice = kKslCancel;
-  if (kslBuildTable(perm, entries) == 0) {
+  if (kslBuildTable(perm, entries, stringText) == 0) {
     gShown = Shown{bytes, &entries};
     const int r = diaDoDialog(window, "LpRes|KslSelect", nullptr, perm);
     gShown = Shown{};

@@ -1476,11 +1476,6 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
         <translation>Sijainti on kauempana keskikohdasta kuin malli on leveä.</translation>
     </message>
     <message>
-        <source>The converted pattern could not be saved as %s; knitting it will not find it.</source>
-        <comment>3102</comment>
-        <translation>Muunnettua mallia ei voitu tallentaa nimellä %s, joten sitä ei löydetä neulottaessa.</translation>
-    </message>
-    <message>
         <source>Birdseye needs a pattern of exactly two colours; the step is skipped.</source>
         <comment>3124</comment>
         <translation>Linnunsilmä vaatii täsmälleen kaksivärisen mallin; vaihe ohitetaan.</translation>
@@ -1709,6 +1704,111 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
         <source>An FTDI adapter is plugged in but has no port: the braille display service brltty has probably taken it. Without a braille display, remove it (sudo apt remove brltty) and plug the adapter in again.</source>
         <comment>5102</comment>
         <translation>FTDI-sovitin on kytketty, mutta sillä ei ole porttia: pistenäyttöpalvelu brltty on luultavasti varannut sen. Jos et käytä pistenäyttöä, poista se (sudo apt remove brltty) ja kytke sovitin uudelleen.</translation>
+    </message>
+    <message>
+        <source>Fair isle</source>
+        <comment>3100</comment>
+        <translation>Kirjoneule</translation>
+    </message>
+    <message>
+        <source>Tuck stitch</source>
+        <comment>3101</comment>
+        <translation>Tuck-neule</translation>
+    </message>
+    <message>
+        <source>Slip stitch</source>
+        <comment>3102</comment>
+        <translation>Nostosilmukka</translation>
+    </message>
+    <message>
+        <source>Lace</source>
+        <comment>3103</comment>
+        <translation>Pitsi</translation>
+    </message>
+    <message>
+        <source>Fine lace</source>
+        <comment>3104</comment>
+        <translation>Hieno pitsi</translation>
+    </message>
+    <message>
+        <source>Thread lace</source>
+        <comment>3105</comment>
+        <translation>Lankapitsi</translation>
+    </message>
+    <message>
+        <source>Weaving</source>
+        <comment>3106</comment>
+        <translation>Kudonta</translation>
+    </message>
+    <message>
+        <source>Plating</source>
+        <comment>3107</comment>
+        <translation>Plattaus</translation>
+    </message>
+    <message>
+        <source>Single-bed jacquard</source>
+        <comment>3108</comment>
+        <translation>Jacquard yhdellä neulapedillä</translation>
+    </message>
+    <message>
+        <source>Double-bed jacquard</source>
+        <comment>3109</comment>
+        <translation>Jacquard kaksoisneulapedillä</translation>
+    </message>
+    <message>
+        <source>Skip stitch</source>
+        <comment>3110</comment>
+        <translation>Silmukan ohitus</translation>
+    </message>
+    <message>
+        <source>Fairisle rib</source>
+        <comment>3111</comment>
+        <translation>Kirjoneuleresori</translation>
+    </message>
+    <message>
+        <source>Intarsia</source>
+        <comment>3112</comment>
+        <translation>Intarsia</translation>
+    </message>
+    <message>
+        <source>Cable</source>
+        <comment>3113</comment>
+        <translation>Palmikko</translation>
+    </message>
+    <message>
+        <source>Motif</source>
+        <comment>3114</comment>
+        <translation>Aihe</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <comment>3115</comment>
+        <translation>Reunus</translation>
+    </message>
+    <message>
+        <source>Lettering</source>
+        <comment>3116</comment>
+        <translation>Kirjaimet</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <comment>3117</comment>
+        <translation>Kuva</translation>
+    </message>
+    <message>
+        <source>Other type</source>
+        <comment>3118</comment>
+        <translation>Muu tyyppi</translation>
+    </message>
+    <message>
+        <source>No type</source>
+        <comment>3119</comment>
+        <translation>Ei tyyppiä</translation>
+    </message>
+    <message>
+        <source>The converted pattern could not be saved as %s; knitting it will not find it.</source>
+        <comment>3122</comment>
+        <translation>Muunnettua mallia ei voitu tallentaa nimellä %s, joten sitä ei löydetä neulottaessa.</translation>
     </message>
 </context>
 <context>

@@ -1476,11 +1476,6 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
         <translation>La position est plus éloignée du milieu que la largeur du motif.</translation>
     </message>
     <message>
-        <source>The converted pattern could not be saved as %s; knitting it will not find it.</source>
-        <comment>3102</comment>
-        <translation>Impossible d&apos;enregistrer le motif converti sous %s&#xa0;; il sera introuvable au moment de le tricoter.</translation>
-    </message>
-    <message>
         <source>Birdseye needs a pattern of exactly two colours; the step is skipped.</source>
         <comment>3124</comment>
         <translation>L&apos;œil-de-perdrix demande un motif d&apos;exactement deux couleurs&#xa0;; cette étape est sautée.</translation>
@@ -1709,6 +1704,111 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
         <source>An FTDI adapter is plugged in but has no port: the braille display service brltty has probably taken it. Without a braille display, remove it (sudo apt remove brltty) and plug the adapter in again.</source>
         <comment>5102</comment>
         <translation>Un adaptateur FTDI est branché mais n&apos;a pas de port : le service d&apos;afficheur braille brltty s&apos;en est probablement emparé. Si vous n&apos;utilisez pas d&apos;afficheur braille, supprimez-le (sudo apt remove brltty) et rebranchez l&apos;adaptateur.</translation>
+    </message>
+    <message>
+        <source>Fair isle</source>
+        <comment>3100</comment>
+        <translation>Fair isle</translation>
+    </message>
+    <message>
+        <source>Tuck stitch</source>
+        <comment>3101</comment>
+        <translation>Maille chargée</translation>
+    </message>
+    <message>
+        <source>Slip stitch</source>
+        <comment>3102</comment>
+        <translation>Maille glissée</translation>
+    </message>
+    <message>
+        <source>Lace</source>
+        <comment>3103</comment>
+        <translation>Dentelle</translation>
+    </message>
+    <message>
+        <source>Fine lace</source>
+        <comment>3104</comment>
+        <translation>Dentelle fine</translation>
+    </message>
+    <message>
+        <source>Thread lace</source>
+        <comment>3105</comment>
+        <translation>Dentelle ajourée</translation>
+    </message>
+    <message>
+        <source>Weaving</source>
+        <comment>3106</comment>
+        <translation>Tissage</translation>
+    </message>
+    <message>
+        <source>Plating</source>
+        <comment>3107</comment>
+        <translation>Vanisage</translation>
+    </message>
+    <message>
+        <source>Single-bed jacquard</source>
+        <comment>3108</comment>
+        <translation>Jacquard simple fonture</translation>
+    </message>
+    <message>
+        <source>Double-bed jacquard</source>
+        <comment>3109</comment>
+        <translation>Jacquard double fonture</translation>
+    </message>
+    <message>
+        <source>Skip stitch</source>
+        <comment>3110</comment>
+        <translation>Maille sautée</translation>
+    </message>
+    <message>
+        <source>Fairisle rib</source>
+        <comment>3111</comment>
+        <translation>Côtes fair isle</translation>
+    </message>
+    <message>
+        <source>Intarsia</source>
+        <comment>3112</comment>
+        <translation>Intarsia</translation>
+    </message>
+    <message>
+        <source>Cable</source>
+        <comment>3113</comment>
+        <translation>Torsade</translation>
+    </message>
+    <message>
+        <source>Motif</source>
+        <comment>3114</comment>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <comment>3115</comment>
+        <translation>Bordure</translation>
+    </message>
+    <message>
+        <source>Lettering</source>
+        <comment>3116</comment>
+        <translation>Lettres</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <comment>3117</comment>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Other type</source>
+        <comment>3118</comment>
+        <translation>Autre type</translation>
+    </message>
+    <message>
+        <source>No type</source>
+        <comment>3119</comment>
+        <translation>Sans type</translation>
+    </message>
+    <message>
+        <source>The converted pattern could not be saved as %s; knitting it will not find it.</source>
+        <comment>3122</comment>
+        <translation>Impossible d&apos;enregistrer le motif converti sous %s&#xa0;; il sera introuvable au moment de le tricoter.</translation>
     </message>
 </context>
 <context>

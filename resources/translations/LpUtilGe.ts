@@ -1476,11 +1476,6 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
         <translation>Die Position liegt weiter von der Mitte entfernt, als das Muster breit ist.</translation>
     </message>
     <message>
-        <source>The converted pattern could not be saved as %s; knitting it will not find it.</source>
-        <comment>3102</comment>
-        <translation>Das umgewandelte Muster konnte nicht als %s gespeichert werden; beim Stricken wird es dann nicht gefunden.</translation>
-    </message>
-    <message>
         <source>Birdseye needs a pattern of exactly two colours; the step is skipped.</source>
         <comment>3124</comment>
         <translation>Vogelauge braucht ein Muster mit genau zwei Farben; dieser Schritt entfällt.</translation>
@@ -1709,6 +1704,111 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
         <source>An FTDI adapter is plugged in but has no port: the braille display service brltty has probably taken it. Without a braille display, remove it (sudo apt remove brltty) and plug the adapter in again.</source>
         <comment>5102</comment>
         <translation>Ein FTDI-Adapter ist eingesteckt, hat aber keinen Anschluss: Wahrscheinlich hat ihn der Braillezeilen-Dienst brltty belegt. Ohne Braillezeile entfernen Sie ihn (sudo apt remove brltty) und stecken den Adapter neu ein.</translation>
+    </message>
+    <message>
+        <source>Fair isle</source>
+        <comment>3100</comment>
+        <translation>Fair Isle</translation>
+    </message>
+    <message>
+        <source>Tuck stitch</source>
+        <comment>3101</comment>
+        <translation>Fangmuster</translation>
+    </message>
+    <message>
+        <source>Slip stitch</source>
+        <comment>3102</comment>
+        <translation>Hebemaschen</translation>
+    </message>
+    <message>
+        <source>Lace</source>
+        <comment>3103</comment>
+        <translation>Lochmuster</translation>
+    </message>
+    <message>
+        <source>Fine lace</source>
+        <comment>3104</comment>
+        <translation>Feines Lochmuster</translation>
+    </message>
+    <message>
+        <source>Thread lace</source>
+        <comment>3105</comment>
+        <translation>Fadenlochmuster</translation>
+    </message>
+    <message>
+        <source>Weaving</source>
+        <comment>3106</comment>
+        <translation>Webmuster</translation>
+    </message>
+    <message>
+        <source>Plating</source>
+        <comment>3107</comment>
+        <translation>Plattiert</translation>
+    </message>
+    <message>
+        <source>Single-bed jacquard</source>
+        <comment>3108</comment>
+        <translation>Jacquard einbettig</translation>
+    </message>
+    <message>
+        <source>Double-bed jacquard</source>
+        <comment>3109</comment>
+        <translation>Jacquard zweibettig</translation>
+    </message>
+    <message>
+        <source>Skip stitch</source>
+        <comment>3110</comment>
+        <translation>Masche überspringen</translation>
+    </message>
+    <message>
+        <source>Fairisle rib</source>
+        <comment>3111</comment>
+        <translation>Fair-Isle-Rippe</translation>
+    </message>
+    <message>
+        <source>Intarsia</source>
+        <comment>3112</comment>
+        <translation>Intarsia</translation>
+    </message>
+    <message>
+        <source>Cable</source>
+        <comment>3113</comment>
+        <translation>Zopf</translation>
+    </message>
+    <message>
+        <source>Motif</source>
+        <comment>3114</comment>
+        <translation>Motiv</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <comment>3115</comment>
+        <translation>Bordüre</translation>
+    </message>
+    <message>
+        <source>Lettering</source>
+        <comment>3116</comment>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <comment>3117</comment>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Other type</source>
+        <comment>3118</comment>
+        <translation>Andere Art</translation>
+    </message>
+    <message>
+        <source>No type</source>
+        <comment>3119</comment>
+        <translation>Keine Art</translation>
+    </message>
+    <message>
+        <source>The converted pattern could not be saved as %s; knitting it will not find it.</source>
+        <comment>3122</comment>
+        <translation>Das umgewandelte Muster konnte nicht als %s gespeichert werden; beim Stricken wird es dann nicht gefunden.</translation>
     </message>
 </context>
 <context>

@@ -1476,11 +1476,6 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
         <translation>De positie ligt verder van het midden dan het patroon breed is.</translation>
     </message>
     <message>
-        <source>The converted pattern could not be saved as %s; knitting it will not find it.</source>
-        <comment>3102</comment>
-        <translation>Het omgezette patroon kon niet worden opgeslagen als %s; bij het breien wordt het dan niet gevonden.</translation>
-    </message>
-    <message>
         <source>Birdseye needs a pattern of exactly two colours; the step is skipped.</source>
         <comment>3124</comment>
         <translation>Vogeloog vraagt om een patroon met precies twee kleuren; deze stap wordt overgeslagen.</translation>
@@ -1709,6 +1704,111 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
         <source>An FTDI adapter is plugged in but has no port: the braille display service brltty has probably taken it. Without a braille display, remove it (sudo apt remove brltty) and plug the adapter in again.</source>
         <comment>5102</comment>
         <translation>Er is een FTDI-adapter aangesloten, maar die heeft geen poort: waarschijnlijk heeft de brailleleesregeldienst brltty hem ingepikt. Gebruikt u geen brailleleesregel, verwijder brltty dan (sudo apt remove brltty) en sluit de adapter opnieuw aan.</translation>
+    </message>
+    <message>
+        <source>Fair isle</source>
+        <comment>3100</comment>
+        <translation>Fair isle</translation>
+    </message>
+    <message>
+        <source>Tuck stitch</source>
+        <comment>3101</comment>
+        <translation>Tuksteek</translation>
+    </message>
+    <message>
+        <source>Slip stitch</source>
+        <comment>3102</comment>
+        <translation>Slipsteek</translation>
+    </message>
+    <message>
+        <source>Lace</source>
+        <comment>3103</comment>
+        <translation>Kant</translation>
+    </message>
+    <message>
+        <source>Fine lace</source>
+        <comment>3104</comment>
+        <translation>Fijne kant</translation>
+    </message>
+    <message>
+        <source>Thread lace</source>
+        <comment>3105</comment>
+        <translation>Draadkant</translation>
+    </message>
+    <message>
+        <source>Weaving</source>
+        <comment>3106</comment>
+        <translation>Weven</translation>
+    </message>
+    <message>
+        <source>Plating</source>
+        <comment>3107</comment>
+        <translation>Plateren</translation>
+    </message>
+    <message>
+        <source>Single-bed jacquard</source>
+        <comment>3108</comment>
+        <translation>Jacquard op één bed</translation>
+    </message>
+    <message>
+        <source>Double-bed jacquard</source>
+        <comment>3109</comment>
+        <translation>Jacquard op dubbel bed</translation>
+    </message>
+    <message>
+        <source>Skip stitch</source>
+        <comment>3110</comment>
+        <translation>Steek overslaan</translation>
+    </message>
+    <message>
+        <source>Fairisle rib</source>
+        <comment>3111</comment>
+        <translation>Fairisle-rib</translation>
+    </message>
+    <message>
+        <source>Intarsia</source>
+        <comment>3112</comment>
+        <translation>Intarsia</translation>
+    </message>
+    <message>
+        <source>Cable</source>
+        <comment>3113</comment>
+        <translation>Kabel</translation>
+    </message>
+    <message>
+        <source>Motif</source>
+        <comment>3114</comment>
+        <translation>Motief</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <comment>3115</comment>
+        <translation>Rand</translation>
+    </message>
+    <message>
+        <source>Lettering</source>
+        <comment>3116</comment>
+        <translation>Letters</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <comment>3117</comment>
+        <translation>Afbeelding</translation>
+    </message>
+    <message>
+        <source>Other type</source>
+        <comment>3118</comment>
+        <translation>Ander soort</translation>
+    </message>
+    <message>
+        <source>No type</source>
+        <comment>3119</comment>
+        <translation>Geen soort</translation>
+    </message>
+    <message>
+        <source>The converted pattern could not be saved as %s; knitting it will not find it.</source>
+        <comment>3122</comment>
+        <translation>Het omgezette patroon kon niet worden opgeslagen als %s; bij het breien wordt het dan niet gevonden.</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,28 @@ TEST(Dispatch, ExtensionChoosesTheReaderWithoutRegardToCase) {
   for (auto [path, reader] : cases) EXPECT_EQ(stiReaderFor(path), reader) << path;
 }
 
+// A six-colour carriage-pass file (width 4, two passes per byte) whose
+// second group leaves stitches of one rebuilt row unfilled: the reader hands
+// the image out with -64, and the load counts that as an image.
+const std::string kBpfWithGaps = std::string("\x00\x02\x18\x00\x04\x00", 6) +  // T, K0, N = 24, W = 4
+                                 std::string("\x21\x32\x43\x54\x65\x16\x21\x32\x43\x54\x65\x16", 12) +
+                                 std::string("\xC3\x0F\x00\x00\x00\x00\xC3\x01\x00\x00\x00\x00", 12);
+
+TEST(Dispatch, AnImageHandedOutWithAWarningIsLoaded) {
+  const std::string p = writeFile("gap12.bpf", kBpfWithGaps);
+  Sti* img = nullptr;
+  size_t size = 0;
+  EXPECT_EQ(stiLoadCode(p.c_str(), &img, &size), kStiBadSequence);
+  ASSERT_NE(img, nullptr);
+  { PoolPtr<Sti> owner(img); }  // the caller owns it, as after success
+  img = nullptr;
+  ASSERT_TRUE(stiLoad(p.c_str(), &img, &size));
+  PoolPtr<Sti> owner(img);
+  EXPECT_EQ(img->rows, 4);
+  EXPECT_EQ(img->stitches, 4);
+  EXPECT_EQ(img->colorCount, 6);
+}
+
 TEST(Dispatch, LoadHandsOutTheImage) {
   std::string p = writeFile("pattern.TXT", "Tarravelle\n0110\n1001\n");
   Sti* img = nullptr;

@@ -82,6 +82,22 @@ TEST(Library, TypeStringNumbers) {
   for (const auto& c : cases) EXPECT_EQ(kslTypeString(c.type), c.string) << c.type;
 }
 
+TEST(Library, TypeColumnShowsTheTypeText) {
+  // The programs hand in their numbered strings; a string the provider does
+  // not know keeps its number.
+  Bytes b = library({{"a.pat", 10, 3, 0, 0, 6}, {"b.pat", 2, 12, 3, 30, 0}});
+  Coll* coll = collOpen("PermColl");
+  ASSERT_NE(coll, nullptr);
+  const KslStringText text = [](int id) -> const char* { return id == 3101 ? "bit one" : nullptr; };
+  ASSERT_EQ(kslBuildTable(coll, kslEntries(b.v), text), 0);
+  char cell[64];
+  collTableGetField(coll, "KslTable", 0, 3, cell, sizeof cell);
+  EXPECT_STREQ(cell, "bit one");
+  collTableGetField(coll, "KslTable", 1, 3, cell, sizeof cell);
+  EXPECT_STREQ(cell, "3119");
+  collClose(coll);
+}
+
 TEST(Library, TableListsEveryEntryFormatted) {
   Bytes b = library({{"a-rather-long-pattern-name.pat", 10, 3, 0, 0, 6}, {"b.pat", 2, 12, 3, 30, 0}});
   Coll* coll = collOpen("PermColl");

@@ -172,6 +172,56 @@ TEST(ReadPat, DamagedFilesAreRefused) {
   }
 }
 
+// The block chain comes in two readings: type, p, p + 1 bytes, q, q + 2
+// bytes (p + q + 6 in all), and p + q + 5 in all, one byte fewer after p or
+// after q. Every data byte below is 0xFF, so a reading that takes a data
+// byte for a length runs far past the end of these short files and fails:
+// only the file's own reading ends the chain exactly, at the 254 or at the
+// end of the file.
+Bytes patWithChain(size_t afterP, size_t afterQ, bool endsWith254) {
+  Bytes b = patHeader(1, 2);
+  b.put({0x82, 0x04});  // one row: two stitches of value 4
+  b.put({0x00});        // the skipped byte
+  const uint8_t lengths[][2] = {{2, 1}, {1, 3}};
+  for (const auto& pq : lengths) {
+    b.put({0x07, pq[0]});
+    b.put(std::vector<uint8_t>(pq[0] + afterP, 0xFF));
+    b.put({pq[1]});
+    b.put(std::vector<uint8_t>(pq[1] + afterQ, 0xFF));
+  }
+  if (endsWith254) {
+    b.put({254});
+    const size_t record1 = b.size() + 25;  // record k starts 25k bytes after the 254's successor
+    b.set8(record1, 0x50).set8(record1 + 6, 10).set8(record1 + 7, 20).set8(record1 + 8, 30);
+  }
+  return b;
+}
+
+TEST(ReadPat, ChainIsReadByTheReadingUnderWhichItEndsExactly) {
+  struct Case {
+    const char* name;
+    size_t afterP, afterQ;
+  } cases[] = {{"p + q + 6", 1, 2}, {"p + q + 5, short after p", 0, 2}, {"p + q + 5, short after q", 1, 1}};
+  for (const Case& c : cases) {
+    // Ended by 254: the long form, whose record 1 is the main colour.
+    auto withRecords = run(patWithChain(c.afterP, c.afterQ, true), stiReadPat);
+    ASSERT_GE(withRecords.rc, 0) << c.name;
+    EXPECT_EQ(withRecords->palette[1].red, 10) << c.name;
+    EXPECT_EQ(withRecords->palette[1].blue, 30) << c.name;
+    EXPECT_EQ(withRecords->mainColor, 1 + 512) << c.name;
+    // Ended by the end of the file: the short form, main colour the most
+    // frequent value and no record read.
+    auto shortOnly = run(patWithChain(c.afterP, c.afterQ, false), stiReadPat);
+    ASSERT_GE(shortOnly.rc, 0) << c.name;
+    EXPECT_EQ(shortOnly->mainColor, 4) << c.name;
+    EXPECT_EQ(shortOnly->palette[1].red, 0) << c.name;
+    // One byte more or less and no reading ends exactly.
+    Bytes cut = patWithChain(c.afterP, c.afterQ, false);
+    cut.v.pop_back();
+    EXPECT_EQ(run(cut, stiReadPat).rc, kStiBadFormat) << c.name;
+  }
+}
+
 TEST(ReadPat, GridEndingAtEndOfFileIsShortForm) {
   Bytes b = patHeader(1, 2);
   b.put({0x82, 0x04});

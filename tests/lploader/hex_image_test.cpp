@@ -60,6 +60,15 @@ TEST(HexImage, RecordRules) {
       {"end-of-file record does not stop reading",
        record(1, 0, {}) + "\r\n" + record(0, 0x17F8, sixteen) + "\r\n", HexResult::OutOfRange},
       {"empty lines are skipped", "\r\n\r\n" + record(0, 0, {7}) + "\r\n\r\n", HexResult::Ok},
+      // An extended address other than 0 puts the data after it outside the
+      // flash; the highest one must not wrap around into it.
+      {"segment address 0", record(2, 0, {0, 0}) + "\r\n" + record(0, 0, {1}) + "\r\n", HexResult::Ok},
+      {"segment address 0x0180 (0x1800)", record(2, 0, {0x01, 0x80}) + "\r\n" + record(0, 0, {1}) + "\r\n",
+       HexResult::OutOfRange},
+      {"linear address 0xFFFF", record(4, 0, {0xFF, 0xFF}) + "\r\n" + record(0, 0xFFFF, {1, 2}) + "\r\n",
+       HexResult::OutOfRange},
+      {"linear address back to 0", record(4, 0, {0, 1}) + "\r\n" + record(4, 0, {0, 0}) + "\r\n" +
+       record(0, 0, {1}) + "\r\n", HexResult::Ok},
   };
   for (const Case& c : cases) {
     FlashImage image;
@@ -87,6 +96,14 @@ TEST(HexImage, ErrorNamesTheLine) {
   HexError where;
   EXPECT_EQ(hexParseText(std::span<const char>(text.data(), text.size()), image, &where), HexResult::BadDigit);
   EXPECT_EQ(where.line, 3u);
+}
+
+TEST(HexImage, AnImageWithoutDataIsRefused) {
+  FlashImage image;
+  flashImageClear(image);
+  EXPECT_EQ(flashImageCheckData(image), HexResult::NoData);
+  image[0x17FF] = 0xFE;
+  EXPECT_EQ(flashImageCheckData(image), HexResult::Ok);
 }
 
 TEST(HexImage, PagesAndLastUsedPage) {

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -143,10 +144,14 @@ TEST_F(Loader, UpdatesTheSimulatedBoxEndToEnd) {
 }
 
 TEST_F(Loader, ResultCodesFromTheBoxSide) {
+  // Before the chip erase the old firmware is intact and the box is sent
+  // back to it; after it the box stays in its boot loader for another try.
   struct Case {
     const char* name;
     SimBootOptions boot;
     int want;
+    SimMode after;
+    const char* advice;
   };
   SimBootOptions notListed;
   notListed.deviceCodes = {0x12};
@@ -158,11 +163,13 @@ TEST_F(Loader, ResultCodesFromTheBoxSide) {
   goneWhileReading.hangUpAfterCount = 100;
   SimBootOptions corrupt;
   corrupt.corruptWord = 5;
+  const char* back = "the box was told to go back to it.\nIf the box does not answer";
+  const char* stays = "so the box stays in its boot loader.\nRun lploader again";
   const Case cases[] = {
-      {"device 0x77 not listed", notListed, kLoaderProgramFailed},
-      {"line gone while programming", goneWhileProgramming, kLoaderProgramFailed},
-      {"line gone while reading back", goneWhileReading, kLoaderReadFailed},
-      {"read-back differs", corrupt, kLoaderVerifyFailed},
+      {"device 0x77 not listed", notListed, kLoaderProgramFailed, SimMode::Link, back},
+      {"line gone while programming", goneWhileProgramming, kLoaderProgramFailed, SimMode::BootLoader, stays},
+      {"line gone while reading back", goneWhileReading, kLoaderReadFailed, SimMode::BootLoader, stays},
+      {"read-back differs", corrupt, kLoaderVerifyFailed, SimMode::BootLoader, stays},
   };
   for (const Case& c : cases) {
     console.clear();
@@ -171,9 +178,15 @@ TEST_F(Loader, ResultCodesFromTheBoxSide) {
     if (c.want != kLoaderVerifyFailed) {
       EXPECT_NE(console.find(" at line "), std::string::npos) << c.name;
     }
+    EXPECT_NE(console.find(c.advice), std::string::npos) << c.name << "\n" << console;
+    if (c.after == SimMode::Link) {
+      EXPECT_TRUE(waitForFirmware(sim)) << c.name;
+    } else {
+      EXPECT_EQ(simGetMode(sim), SimMode::BootLoader) << c.name << ": no closing command once the flash changed";
+    }
     uint8_t major = 0, minor = 0;
     simGetFirmware(sim, major, minor);
-    EXPECT_EQ(minor, 2) << c.name << ": no closing command after a failure";
+    EXPECT_EQ(minor, 2) << c.name << ": the firmware version did not change";
     simStop(sim);
     sim = nullptr;
     std::remove((state + ".flash").c_str());  // each case starts with the old firmware
@@ -211,14 +224,28 @@ TEST_F(Loader, ResultCodesBeforeTheBox) {
 
 TEST_F(Loader, TestImageGoesOnlyToTheSimulator) {
   EXPECT_EQ(run({"lp-23", "/dev/null"}), kLoaderNoBox);
-  EXPECT_NE(console.find("IDR_LP23 is a test pattern, not box firmware"), std::string::npos) << console;
+  EXPECT_NE(console.find("lp-23 is a test pattern, not box firmware"), std::string::npos) << console;
   EXPECT_NE(console.find("--force-test-image"), std::string::npos);
+  // The default image is named as the user would type it too.
+  console.clear();
+  o.scanDir = kHome + "/lploader_no_ports";
+  EXPECT_EQ(run({}), kLoaderNoBox);
+  EXPECT_NE(console.find("lp-1-131 is a test pattern"), std::string::npos) << console;
+  EXPECT_EQ(console.find("IDR_"), std::string::npos) << "internal resource names stay inside\n" << console;
   // Forced, it is tried (and /dev/null is no serial port).
   console.clear();
   o.forceTestImage = true;
   EXPECT_EQ(run({"lp-23", "/dev/null"}), kLoaderNoBox);
   EXPECT_EQ(console.find("test pattern"), std::string::npos) << console;
   EXPECT_NE(console.find(" at line 1, error = 25\n"), std::string::npos) << console;  // ENOTTY
+  // A port that does not exist is named as such, forced or not.
+  for (bool forced : {true, false}) {
+    console.clear();
+    o.forceTestImage = forced;
+    EXPECT_EQ(run({"lp-23", kHome + "/no-such-port"}), kLoaderNoBox);
+    EXPECT_NE(console.find("no such port: " + kHome + "/no-such-port"), std::string::npos) << console;
+    EXPECT_EQ(console.find(" at line "), std::string::npos) << console;
+  }
   // Genuine images are written anywhere.
   console.clear();
   o.forceTestImage = false;
@@ -261,6 +288,99 @@ TEST_F(Loader, QuotedHexFileWithBlankPages) {
     sim = nullptr;
   }
   std::remove(hex.c_str());
+}
+
+// An image that would only erase the box, or whose data lie outside its
+// flash, is refused before the port is opened: the box keeps its firmware.
+int gOpenCalls = 0;
+int countingOpen(LoaderPort& p, const std::string& path) {
+  ++gOpenCalls;
+  return loaderPortOpen(p, path);
+}
+
+TEST_F(Loader, ImagesThatWouldOnlyEraseTheBoxAreRefusedBeforeItIsTouched) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"empty file", "", "holds no data"},
+      {"records without data", ":020000020000FC\r\n:00000001FF\r\n", "holds no data"},
+      {"data all 0xFF", record(0x0100, std::vector<uint8_t>(16, 0xFF)) + ":00000001FF\r\n", "holds no data"},
+      {"data above 64 KiB", ":020000040001F9\r\n" + record(0, {1, 2, 3}), "beyond the 6144-byte flash"},
+      {"data in segment 0x1000", ":020000021000EC\r\n" + record(0, {1, 2, 3}), "beyond the 6144-byte flash"},
+  };
+  startSim();
+  LoaderOps ops = kLoaderTermiosOps;
+  ops.open = countingOpen;
+  o.ops = &ops;
+  const std::string hex = kHome + "/lploader_run_test_nodata.hex";
+  for (const Case& c : cases) {
+    writeFile(hex, c.text);
+    gOpenCalls = 0;
+    console.clear();
+    EXPECT_EQ(run({hex, slave}), kLoaderBadHex) << c.name << "\n" << console;
+    EXPECT_NE(console.find(c.says), std::string::npos) << c.name << "\n" << console;
+    EXPECT_EQ(gOpenCalls, 0) << c.name << ": the port was opened";
+    EXPECT_EQ(simGetMode(sim), SimMode::Link) << c.name;
+  }
+  std::remove(hex.c_str());
+  // A segment address of 0, as the built-in images carry, changes nothing.
+  writeFile(hex, ":020000020000FC\r\n" + record(0x40, {1, 2, 3, 4}) + ":00000001FF\r\n");
+  EXPECT_EQ(run({hex, slave}), kLoaderOk) << console;
+  EXPECT_EQ(simGetFlash(sim)[0x42], 3);
+  std::remove(hex.c_str());
+}
+
+TEST_F(Loader, EveryArgumentIsCheckedBeforeThePortIsOpened) {
+  struct Case {
+    std::vector<std::string> tail;  // after the image and the port
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"abc"}, "REOPEN (the reopen count) must be a whole number from 5 to 100000, not 'abc'"},
+      {{"4"}, "REOPEN"},
+      {{"10ms"}, "REOPEN"},
+      {{"10", "0"}, "READ-MS (the read time-out in ms) must be a whole number from 1 to 3600000, not '0'"},
+      {{"10", "500", "x"}, "WRITE-MS"},
+      {{"10", "500", "500", "extra"}, "too many arguments"},
+  };
+  startSim();
+  LoaderOps ops = kLoaderTermiosOps;
+  ops.open = countingOpen;
+  o.ops = &ops;
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"lp-23", slave};
+    args.insert(args.end(), c.tail.begin(), c.tail.end());
+    gOpenCalls = 0;
+    console.clear();
+    EXPECT_EQ(run(args), kLoaderBadArguments) << c.says;
+    EXPECT_NE(console.find(c.says), std::string::npos) << console;
+    EXPECT_NE(console.find("usage: lploader"), std::string::npos) << console;
+    EXPECT_EQ(gOpenCalls, 0) << c.says;
+  }
+  EXPECT_EQ(simGetMode(sim), SimMode::Link);
+  // The same numbers written well are taken.
+  console.clear();
+  EXPECT_EQ(run({"lp-23", slave, " 5", "+400", "400"}), kLoaderOk) << console;
+}
+
+TEST(LoaderNumbers, StrictReadingForTheCommandLine) {
+  struct Case {
+    const char* text;
+    bool ok;
+    long value;
+  } cases[] = {{"10", true, 10},  {" 7", true, 7},   {"+250", true, 250}, {"-3", false, 0}, {"7x", false, 0},
+               {"", false, 0},    {"+", false, 0},   {"x1", false, 0},    {"4", false, 0},  {"100001", false, 0},
+               {"99999999999999999999999", false, 0}};
+  for (const Case& c : cases) {
+    long v = 0;
+    EXPECT_EQ(loaderReadNumber(c.text, 5, 100000, v), c.ok) << "'" << c.text << "'";
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
 }
 
 // ---- Connect and Program on their own ----
@@ -368,6 +488,53 @@ TEST_F(Connect, DeviceList) {
   }
 }
 
+// The sign-on answer comes back damaged: after the order to start the boot
+// loader, the box is told to leave it again before the port is closed.
+bool gSignOnAsked = false;
+int noteSignOn(LoaderPort& p, const uint8_t* b, size_t n) {
+  if (n == 1 && b[0] == 'S') gSignOnAsked = true;
+  return loaderPortWrite(p, b, n);
+}
+long damageSignOn(LoaderPort& p, uint8_t* b, size_t n) {
+  const long got = loaderPortRead(p, b, n);
+  if (gSignOnAsked && got > 0) b[0] ^= 0x20;  // "aVRBOOT"
+  gSignOnAsked = false;
+  return got;
+}
+
+TEST_F(Connect, ABootLoaderThatDoesNotSignOnIsSentBack) {
+  startSim();
+  LoaderOps ops = kLoaderTermiosOps;
+  ops.write = noteSignOn;
+  ops.read = damageSignOn;
+  link.ops = &ops;
+  link.port.readTimeoutMs = 200;
+  EXPECT_FALSE(loaderConnect(link, slave));
+  EXPECT_TRUE(link.bootOrdered);
+  EXPECT_NE(console.find(" at line 9, error = " + std::to_string(EPROTO) + "\n"), std::string::npos) << console;
+  EXPECT_TRUE(waitForFirmware(sim)) << "the box was left in its boot loader";
+}
+
+TEST_F(Connect, ProgramWithNothingToWriteSendsNothing) {
+  startSim({}, SimMode::BootLoader);
+  ASSERT_TRUE(loaderConnect(link, slave)) << console;
+  static int writes;
+  writes = 0;
+  LoaderOps ops = kLoaderTermiosOps;
+  ops.write = [](LoaderPort& p, const uint8_t* b, size_t n) {
+    ++writes;
+    return loaderPortWrite(p, b, n);
+  };
+  link.ops = &ops;
+  console.clear();
+  FlashImage blank;
+  flashImageClear(blank);
+  EXPECT_FALSE(loaderProgram(link, blank));
+  EXPECT_EQ(console, " at line 19, error = " + std::to_string(ENODATA) + "\n");
+  EXPECT_EQ(writes, 0) << "no chip erase for an image without data";
+  EXPECT_FALSE(link.flashTouched);
+}
+
 TEST(LoaderScan, CandidatesInDescendingOrderAdaptersFirst) {
   const std::string dir = kHome + "/lploader_scan_names";
   ::mkdir(dir.c_str(), 0700);
@@ -425,6 +592,31 @@ TEST(LoaderProgram, ResultFileWithAndWithoutAppdata) {
   EXPECT_EQ(readFile(appdata + "/lploader.ret"), "2\n");
   EXPECT_EQ(childtest::runChild({kLploader, appdata + "/missing.hex"}, home).exit, 2);
   EXPECT_EQ(readFile(home.cache() + "/Quenvale/lploader.ret"), "2\n");
+}
+
+TEST(LoaderProgram, AWrongNumberLeavesTheBoxInItsFirmware) {
+  // Read as 0, "abc" once let the box be told to start its boot loader and
+  // then never reopened the port, stranding it there.
+  const childtest::ScratchHome home("lploader_bad_number");
+  ASSERT_TRUE(home.ok());
+  SimOptions so;
+  so.statePath = home.file("box.state");
+  SimHandle* sim = nullptr;
+  std::string slave;
+  ASSERT_EQ(simStart(so, &sim, slave), SimResult::Ok);
+  const childtest::ChildRun r = childtest::runChild({kLploader, "lp-23", slave, "abc"}, home,
+                                                    {"APPDATA=" + home.path(), "LPLOADER_RESTART_TICK_MS=5"});
+  EXPECT_EQ(r.exit, 1) << r.out;
+  EXPECT_EQ(readFile(home.path() + "/lploader.ret"), "1\n");
+  EXPECT_NE(r.out.find("usage: lploader"), std::string::npos) << r.out;
+  EXPECT_EQ(simGetMode(sim), SimMode::Link);
+  {
+    simtest::Client link(slave, B57600);  // the box still answers as itself
+    const Bytes info = link.ask({0x21, 0, 0, 0, 0});
+    ASSERT_GE(info.size(), 4u);
+    EXPECT_EQ(info[0], 0xA1);
+  }
+  simStop(sim);
 }
 
 TEST(LoaderProgram, CtrlCDoesNotStopIt) {

@@ -111,6 +111,53 @@ TEST_F(LptoolConvert, RefusalsPrintTheMessageOnStandardError) {
   EXPECT_EQ(r.err.rfind("error 3040: ", 0), 0u) << r.err;
 }
 
+TEST_F(LptoolConvert, TheOptionsDialogsRulesComeFirst) {
+  // What the options dialog would not let through is refused before the
+  // pattern is converted, with the dialog's own message.
+  const std::string heart = writeFile("heart.txt", kHeart);
+  struct Case {
+    std::vector<std::string> options;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"--end-needles", "--fairisle-rib"},
+       "error 3058: End needle selection cannot be combined with skip stitch, fairisle rib or jacquard.\n"},
+      {{"--end-needles", "--skip-stitch", "--jacquard"},
+       "error 3058: End needle selection cannot be combined with skip stitch, fairisle rib or jacquard.\n"},
+      {{"--skip-stitch", "--jacquard"}, "error 3059: Choose only one of skip stitch, fairisle rib and jacquard.\n"},
+      {{"--width", "260"}, "error 3092: A knit option is not valid: the width 260 is more than the 250 needles of the SK830.\n"},
+      {{"--machine", "SA-3E", "--width", "129", "--repeat"},
+       "error 3092: A knit option is not valid: the width 129 is more than the 128 needles of the SA-3E.\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {heart};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const childtest::ChildRunSplit r = convertSplit(args);
+    EXPECT_EQ(r.exit, 4) << c.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(c.out, 0), 0u) << r.err;
+  }
+  // The machine's whole width is allowed.
+  const ChildRun full = convert({heart, "--width", "250", "--repeat"});
+  EXPECT_EQ(full.exit, 0) << full.out;
+  EXPECT_EQ(full.out.rfind("checksum ", 0), 0u) << full.out;
+}
+
+TEST_F(LptoolConvert, APassFileWithUnfilledStitchesIsStillAPattern) {
+  // Six colours rebuilt from a colour changer's passes, one row keeping
+  // stitches no pass filled: the reader warns (-64) but hands the image out.
+  const std::string gaps = writeFile(
+      "gap12.bpf", std::string("\x00\x02\x18\x00\x04\x00", 6) +
+                       std::string("\x21\x32\x43\x54\x65\x16\x21\x32\x43\x54\x65\x16", 12) +
+                       std::string("\xC3\x0F\x00\x00\x00\x00\xC3\x01\x00\x00\x00\x00", 12));
+  const childtest::ChildRunSplit refused = convertSplit({gaps});
+  EXPECT_EQ(refused.exit, 4);
+  EXPECT_EQ(refused.err.rfind("error 3043: The pattern has 6 colours", 0), 0u) << refused.err;
+  const ChildRun r = convert({gaps, "--jacquard", "--width", "12", "--repeat"});
+  EXPECT_EQ(r.exit, 0) << r.out;
+  EXPECT_EQ(r.out.rfind("checksum ", 0), 0u) << r.out;
+}
+
 TEST_F(LptoolConvert, BadUsage) {
   const std::string heart = writeFile("heart.txt", kHeart);
   const std::vector<std::vector<std::string>> bad = {{"--width"},          {"--width", "70000"}, {"--machine", "SK999"},

@@ -50,9 +50,10 @@ TEST_F(LptoolLibrary, ListsTheEntries) {
   ChildRun r = lptool({"library", writeLibrary()});
   ASSERT_EQ(r.exit, 0) << r.out;
   EXPECT_NE(r.out.find("leaf.pat"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("3101"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Tuck stitch"), std::string::npos) << "type 2: the text of bit 1\n" << r.out;
   EXPECT_NE(r.out.find("fern.pat"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("3119"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("No type"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("31"), std::string::npos) << "no string numbers\n" << r.out;
 }
 
 TEST_F(LptoolLibrary, PickWritesTheBitmap) {

@@ -43,4 +43,35 @@ TEST(LptoolSend, AMalformedFaultTextOpensNoBox) {
   EXPECT_EQ(r.out.find("confirmed by the box"), std::string::npos) << r.out;
 }
 
+TEST(LptoolSend, OnlyFirmwareThatTakesPatternsIsSentTo) {
+  // The rule that greys out the Download button, asked of the box itself.
+  struct Case {
+    const char* firmware;
+    bool sent;
+  } cases[] = {{"2.0", false}, {"1.129", false}, {"3.0", false}, {"1.130", true}, {"2.1", true}};
+  for (const Case& c : cases) {
+    const childtest::ScratchHome home("cmd_send_test");
+    ASSERT_TRUE(home.ok());
+    const childtest::ChildRun r = childtest::runLptool(home, {"send", kSample, "--port", "sim"},
+                                                       childtest::Stderr::Merge, {"TN7SIM_FIRMWARE=" + std::string(c.firmware)});
+    EXPECT_EQ(r.exit, c.sent ? 0 : 1) << c.firmware << "\n" << r.out;
+    EXPECT_EQ(r.out.find("confirmed by the box") != std::string::npos, c.sent) << c.firmware << "\n" << r.out;
+    if (!c.sent) {
+      EXPECT_NE(r.out.find(std::string("the box's firmware ") + c.firmware + " does not take patterns"),
+                std::string::npos)
+          << r.out;
+      EXPECT_EQ(r.out.find("row "), std::string::npos) << "no row was sent\n" << r.out;
+    }
+  }
+}
+
+TEST(LptoolSend, TheOptionsDialogsRulesComeBeforeTheBox) {
+  const childtest::ScratchHome home("cmd_send_test");
+  ASSERT_TRUE(home.ok());
+  const childtest::ChildRun r =
+      childtest::runLptool(home, {"send", kSample, "--skip-stitch", "--jacquard", "--port", "sim"});
+  EXPECT_EQ(r.exit, 4) << r.out;
+  EXPECT_EQ(r.out, "error 3059: Choose only one of skip stitch, fairisle rib and jacquard.\n");
+}
+
 }  // namespace

@@ -27,6 +27,22 @@ TEST(KnitOptions, ConflictRules) {
   }
 }
 
+TEST(KnitOptions, WidthFitsTheChosenMachine) {
+  struct Case {
+    int machine, width;
+    bool fits;
+  };
+  // SK830 has 250 needles, SA-3E 128; 0 is the empty field.
+  const Case cases[] = {{0, 0, true},   {0, 250, true},  {0, 251, false}, {0, 260, false},
+                        {3, 128, true}, {3, 129, false}, {9, 10, false}};
+  for (const auto& c : cases) {
+    KnitOptions o;
+    o.Machine = c.machine;
+    o.Width = c.width;
+    EXPECT_EQ(knitOptionsWidthFits(o), c.fits) << c.machine << " " << c.width;
+  }
+}
+
 TEST(KnitOptions, FirmwareRule) {
   struct Case {
     bool have;

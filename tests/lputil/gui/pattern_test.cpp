@@ -163,6 +163,9 @@ TEST_F(PatternSide, ALibraryIsNeverThePatternOnlyThePatternPickedFromIt) {
     auto* entries = child<QTableWidget>(d, "entries");
     ASSERT_EQ(entries->rowCount(), 2);
     EXPECT_FALSE(entries->item(0, 0)->icon().isNull()) << "every pattern shows its picture";
+    // The Type column shows the type's text: leaf.pat has type bit 1, fern.pat no type.
+    EXPECT_EQ(entries->item(0, 3)->text(), "Tuck stitch");
+    EXPECT_EQ(entries->item(1, 3)->text(), "No type");
     EXPECT_FALSE(child<QPushButton>(d, "ok")->isEnabled()) << "nothing chosen yet";
     entries->setFocus();
     entries->setCurrentCell(1, 0);
@@ -191,6 +194,24 @@ TEST_F(PatternSide, SendingNeedsFirmwareThatTakesPatterns) {
     simStop(sim_);
     sim_ = nullptr;
   }
+}
+
+TEST_F(PatternSide, WithoutAFirmwareVersionTheOptionsCannotBeSent) {
+  // Maintenance reads no identity: the conversion is still reachable from
+  // the choice menu, but the options dialog's OK stays unavailable.
+  startBox();
+  fileAnswers() = {kHeart};
+  driver.on("TarravelleChoice", [](QDialog* d) {
+    click(d, "toBox");
+    click(d, "cancel");
+  });
+  driver.on("LpRes|Settings", [](QDialog* d) {
+    EXPECT_FALSE(child<QPushButton>(d, "ok")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(d, "cancel")->isEnabled());
+    click(d, "cancel");
+  });
+  EXPECT_EQ(guiStart({"Maintenance"}), 0);
+  EXPECT_EQ(driver.shown(), (std::vector<std::string>{"TarravelleChoice", "LpRes|Settings"}));
 }
 
 TEST_F(PatternSide, TheOptionsDialogRefusesWhatCannotBeKnitted) {
