@@ -355,14 +355,16 @@ void portNotice(void*, SerialNotice what, const char* path, int sysError) {
   }
 }
 
-void installPortNotices() {
-  static std::once_flag once;
-  std::call_once(once, [] { (void)serialSetNoticeHook(portNotice, nullptr); });
-}
+
 
 }  // namespace
 
 uint32_t protoThreadStackSize() { return kStack; }
+
+void protoUsePortNotices() {
+  static std::once_flag once;
+  std::call_once(once, [] { (void)serialSetNoticeHook(portNotice, nullptr); });
+}
 
 int32_t ProtocolThreadCreate(const char* port, int* sysError) {
   auto rec = std::make_shared<ThreadRec>();
@@ -375,7 +377,7 @@ int32_t ProtocolThreadCreate(const char* port, int* sysError) {
     r.threads[handle] = rec;
     r.port = rec->port;
   }
-  installPortNotices();
+  protoUsePortNotices();
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, kStack);

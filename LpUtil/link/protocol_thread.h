@@ -51,6 +51,12 @@ inline constexpr uint32_t kProtoExitTerminated = 0x50000 + 995;
 // bookkeeping needs more).
 uint32_t protoThreadStackSize();
 
+// Has the port layer tell of a port that cannot be opened, or that went
+// away, with the numbered messages 3014/3016 and 3069/3070 (through
+// lp_message.h) instead of its own English boxes. Once per process; the
+// thread's start does it, and so does whoever probes a port first.
+void protoUsePortNotices();
+
 // ---- the thread ---------------------------------------------------------------
 
 // Starts a protocol thread on port `port` (the name is copied and kept while
