@@ -87,10 +87,23 @@ SerialSimStarter serialSetSimStarter(SerialSimStarter starter, void* context);
 
 // ---- the port ---------------------------------------------------------------
 
+// What the layer tells the user of by itself: a port that cannot be opened,
+// and a port that went away under the watcher. Without a hook each is a
+// message box in English; a program that has its own numbered texts for
+// them installs a hook (the link does, for the box's port). `path` is the
+// device path, `sysError` the errno value (0 for PortLost). The hook runs on
+// the thread that opened the port, or on the watcher thread.
+enum class SerialNotice { OpenFailed, PortLost };
+using SerialNoticeHook = void (*)(void* context, SerialNotice what, const char* path, int sysError);
+
+// Installs the hook (null restores the boxes); returns the previous one.
+SerialNoticeHook serialSetNoticeHook(SerialNoticeHook hook, void* context);
+
 // Opens the port `name` with the settings above and makes it the process's
-// port. On failure a message box names the device path and the system
-// error, and `*sysError` (may be null) gets the errno value (ENOTTY for
-// NotATerminal, ENODEV for SimUnavailable, EBUSY for InUse).
+// port. On failure the user is told (SerialNotice::OpenFailed, naming the
+// device path and the system error), and `*sysError` (may be null) gets the
+// errno value (ENOTTY for NotATerminal, ENODEV for SimUnavailable, EBUSY for
+// InUse).
 SerialResult serialOpen(std::string_view name, int* sysError);
 
 // True while a port is open.
@@ -108,15 +121,24 @@ std::string serialOpenPath();
 int serialClose();
 
 // Writes `bytes` (at most 255 for the link's counted strings, but any size
-// works). Returns 0 when written, and also when the port would not take the
-// bytes within 200 ms ("timeout during write" is traced and the rest is
-// dropped; the link's time-outs recover). On a fatal error the port is
-// closed and the code the calling thread must end with is returned:
-// kSerialWriteFailed + errno when the write failed at once,
-// kSerialWriteFailedLate + errno when it failed after waiting for the port
-// (the box "0x0002000+erc" / "xmit" is shown then). Writing with no port
-// open fails at once with EBADF.
+// works). Returns 0 when written, and also when the port would not take all
+// of them within 200 ms: "timeout during write" is traced and the rest stays
+// pending, in order, ahead of later writes. Pending bytes go out as soon as
+// the port takes them, during later writes and reads, so a frame is never
+// cut short. At most kSerialPendingMax bytes wait; beyond that new bytes are
+// dropped (traced), as a driver whose queue is full drops them. On a fatal
+// error the port is closed, "WriteFile failed %d" traced, and the code the
+// calling thread must end with is returned: kSerialWriteFailed + errno when
+// the write failed at once, kSerialWriteFailedLate + errno when it failed
+// after waiting for the port. The pauses, the exit trace and the "xmit" box
+// of such an end belong to the thread that ends (the link's exit), not to
+// this call. Writing with no port open fails at once with EBADF.
+inline constexpr size_t kSerialPendingMax = 4096;
 uint32_t serialWrite(std::span<const uint8_t> bytes);
+
+// Bytes of earlier writes that still wait for the port (for tests and
+// traces).
+size_t serialPendingBytes();
 
 // Reads one byte into `*byte` within `timeoutMs`. Returns 1 when a byte was
 // read, 0 otherwise (time-out, failure, no port, or cut short). A byte that
@@ -157,8 +179,8 @@ bool serialRunning();
 // and always watches the current port, so it survives a close and reopen
 // under it (it waits up to 1 s for the new port). Arriving bytes set
 // RxRdyEvent. A hang-up of the port (POLLHUP, POLLERR or EIO: the adapter
-// was unplugged, or the other side of a pty closed) closes the port, shows
-// a box saying the box connection was lost, and ends the watcher. Ok, InUse
+// was unplugged, or the other side of a pty closed) closes the port, tells
+// the user (SerialNotice::PortLost), and ends the watcher. Ok, InUse
 // when a watcher already runs, or SystemError with errno in *sysError.
 SerialResult serialStartWatcher(int* sysError);
 

@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/hook_slot.h"
@@ -52,6 +53,13 @@ struct PortRecord {
 };
 
 PortRecord gPort;
+
+// Bytes written but not yet taken by the port, oldest first. Only the
+// writing thread adds to them; reads and writes of that thread push them
+// out as the port takes them, so a write left pending completes later, as
+// an overlapped write does, instead of losing the rest of its frame.
+std::mutex gPendingMu;
+std::vector<uint8_t> gPending;
 
 // One use of the open port: the descriptor and its "closed" event stay
 // valid (not closed, not reused) until the use is released.
@@ -107,6 +115,11 @@ int closePort(int onlyIf = -1) {
   // but still "closing", so a new open waits until the device is free.
   const int rc = close(fd) == 0 ? 0 : errno;
   eventClose(closed);
+  {
+    // What the old port did not take is not for a new one.
+    std::lock_guard<std::mutex> pending(gPendingMu);
+    gPending.clear();
+  }
   lock.lock();
   gPort.fd = -1;
   gPort.path.clear();
@@ -130,6 +143,8 @@ LpEvent gQueued;
 std::atomic<bool> gEventsPresent{false};
 
 HookSlot<SerialSimStarter> gSimStarter;
+HookSlot<SerialNoticeHook> gNotice;
+
 
 // ---- helpers ---------------------------------------------------------------------
 
@@ -162,6 +177,10 @@ int readOne(int fd, uint8_t* byte) {
 }
 
 void showOpenFailure(const std::string& path, int err) {
+  if (const auto [hook, context] = gNotice.get(); hook != nullptr) {
+    hook(context, SerialNotice::OpenFailed, path.c_str(), err);
+    return;
+  }
   char text[512];
   if (err == ENODEV && serialIsSimName(path)) {
     std::snprintf(text, sizeof text,
@@ -302,12 +321,16 @@ void* commWatchProc(void* arg) {
       std::snprintf(path, sizeof path, "%s", serialOpenPath().c_str());
       serialTrace("watcher: port %s hung up; closing it", path);
       closePort(watchedClosed);
-      char text[512];
-      std::snprintf(text, sizeof text,
-                    "The connection to the box was lost: the serial port %s went away "
-                    "(was the USB adapter unplugged?).",
-                    path);
-      msgBoxShow(text, "Box connection", kMbOk | kMbIconError);
+      if (const auto [hook, context] = gNotice.get(); hook != nullptr) {
+        hook(context, SerialNotice::PortLost, path, 0);
+      } else {
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "The connection to the box was lost: the serial port %s went away "
+                      "(was the USB adapter unplugged?).",
+                      path);
+        msgBoxShow(text, "Box connection", kMbOk | kMbIconError);
+      }
       exitCode = 0;
     }
   }
@@ -359,6 +382,8 @@ std::string serialDevicePath(std::string_view name) {
 SerialSimStarter serialSetSimStarter(SerialSimStarter starter, void* context) {
   return gSimStarter.set(starter, context);
 }
+
+SerialNoticeHook serialSetNoticeHook(SerialNoticeHook hook, void* context) { return gNotice.set(hook, context); }
 
 // ---- open / close -------------------------------------------------------------------
 
@@ -469,6 +494,41 @@ int serialClose() { return closePort(); }
 
 // ---- write ---------------------------------------------------------------------------
 
+namespace {
+
+// Writes as much of the pending bytes as the port takes now. Returns 0, or
+// the errno value of a failed write (EAGAIN is no failure: the rest waits).
+int pushPendingLocked(int fd) {
+  size_t done = 0;
+  int err = 0;
+  while (done < gPending.size()) {
+    const ssize_t n = write(fd, gPending.data() + done, gPending.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) err = errno;
+    break;
+  }
+  gPending.erase(gPending.begin(), gPending.begin() + static_cast<std::ptrdiff_t>(done));
+  return err;
+}
+
+// For reads: pushes what waits without waiting; a failure is left for the
+// next write to report.
+void pushPending(int fd) {
+  std::lock_guard<std::mutex> lock(gPendingMu);
+  if (!gPending.empty() && pushPendingLocked(fd) != 0) serialTrace("pending write failed %d", errno);
+}
+
+bool hasPending() {
+  std::lock_guard<std::mutex> lock(gPendingMu);
+  return !gPending.empty();
+}
+
+}  // namespace
+
 uint32_t serialWrite(std::span<const uint8_t> bytes) {
   int err = 0;
   bool waited = false;
@@ -477,26 +537,26 @@ uint32_t serialWrite(std::span<const uint8_t> bytes) {
     if (!use) {
       err = EBADF;
     } else {
+      std::lock_guard<std::mutex> lock(gPendingMu);
+      // Behind whatever an earlier write left pending, so that the bytes
+      // reach the box in the order they were written.
+      size_t take = bytes.size();
+      if (gPending.size() + take > kSerialPendingMax) {
+        take = gPending.size() < kSerialPendingMax ? kSerialPendingMax - gPending.size() : 0;
+        serialTrace("write queue full, %zu bytes dropped", bytes.size() - take);
+      }
+      gPending.insert(gPending.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take));
       const Deadline end = deadlineIn(200);
-      size_t done = 0;
-      while (done < bytes.size()) {
-        const ssize_t n = write(use.fd(), bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-          done += static_cast<size_t>(n);
-          continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN) {
-          err = errno;
-          break;
-        }
+      for (;;) {
+        err = pushPendingLocked(use.fd());
+        if (err != 0 || gPending.empty()) break;
         // The driver's output queue is full: wait for room, at most 200 ms
         // for the whole write.
         pollfd p[2] = {{use.fd(), POLLOUT, 0}, {use.closed().fd, POLLIN, 0}};
         const int r = poll(p, 2, static_cast<int>(deadlineRemainingMs(end)));
         if (r < 0 && errno == EINTR) continue;
         if (r == 0) {
-          serialTrace("timeout during write");
+          serialTrace("timeout during write (%zu bytes left pending)", gPending.size());
           return 0;
         }
         if (r < 0) {
@@ -517,24 +577,23 @@ uint32_t serialWrite(std::span<const uint8_t> bytes) {
     }
   }
 
+  // The port is closed here in both cases: left open, it would keep the
+  // device busy and the next start could not open it.
+  // The ending thread traces a failure after waiting ("overlapped write
+  // failed"), together with its exit.
   if (waited) {
-    const uint32_t code = kSerialWriteFailedLate + static_cast<uint32_t>(err);
-    serialTrace("overlapped write failed Erc = %08X", static_cast<unsigned>(err));
-    // The port is closed here too: left open, it would keep the device
-    // busy and the next start could not open it.
     closePort();
-    clockSleepMs(500);
-    msgBoxShow("0x0002000+erc", "xmit", kMbOk | kMbIconError);
-    return code;
+    return kSerialWriteFailedLate + static_cast<uint32_t>(err);
   }
-  const uint32_t code = kSerialWriteFailed + static_cast<uint32_t>(err);
   serialTrace("WriteFile failed %d", err);
   const int rc = closePort();
   if (rc != 0 && err != EBADF) serialTrace("WriteFile CloseHandle failed %d", rc);
-  clockSleepMs(1000);
-  serialTrace("Exit Protocol Thread, erc %08X", code);
-  clockSleepMs(500);
-  return code;
+  return kSerialWriteFailed + static_cast<uint32_t>(err);
+}
+
+size_t serialPendingBytes() {
+  std::lock_guard<std::mutex> lock(gPendingMu);
+  return gPending.size();
 }
 
 // ---- read ------------------------------------------------------------------------------
@@ -542,6 +601,7 @@ uint32_t serialWrite(std::span<const uint8_t> bytes) {
 int serialRead(uint8_t* byte, unsigned timeoutMs) {
   if (byte == nullptr) return 0;
   PortUse use;
+  if (use) pushPending(use.fd());
   if (use && bytesWaiting(use.fd()) > 0) return readOne(use.fd(), byte);
 
   if (!gEventsPresent.load()) {
@@ -551,6 +611,7 @@ int serialRead(uint8_t* byte, unsigned timeoutMs) {
       if (left <= 0) return 0;
       clockSleepMs(10);
       left -= 20;
+      if (use) pushPending(use.fd());
       if (use && bytesWaiting(use.fd()) > 0) return readOne(use.fd(), byte);
     }
   }
@@ -572,13 +633,21 @@ int serialRead(uint8_t* byte, unsigned timeoutMs) {
     pollfd p[3];
     nfds_t n = 0;
     p[n++] = {queued.fd, POLLIN, 0};
+    // While bytes of an earlier write wait, room in the port's output
+    // queue wakes the read too, to hand them on.
+    const bool pending = use && hasPending();
     if (use) {
-      p[n++] = {use.fd(), POLLIN, 0};
+      p[n++] = {use.fd(), static_cast<short>(POLLIN | (pending ? POLLOUT : 0)), 0};
       p[n++] = {use.closed().fd, POLLIN, 0};
     }
     const int r = poll(p, n, static_cast<int>(deadlineRemainingMs(end)));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return 0;
+    if (pending && (p[1].revents & (POLLOUT | POLLIN | POLLERR | POLLHUP | POLLNVAL)) == POLLOUT &&
+        (p[0].revents & POLLIN) == 0 && (p[2].revents & POLLIN) == 0) {
+      pushPending(use.fd());
+      continue;
+    }
     if (use && (p[1].revents & POLLIN) != 0) {
       eventReset(rxRdy);
       if (bytesWaiting(use.fd()) == 0) return 0;

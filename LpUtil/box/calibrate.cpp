@@ -92,8 +92,21 @@ Step takeReply(Coll* coll) {
   for (;;) {
     Msg* m = nullptr;
     const int rc = ProtoReplyWaitFor(coll, &m, kPollMs);
-    if (rc == kMsgNoMessage) continue;  // the thread lives; the reply is a carriage pass away
+    if (rc == kMsgNoMessage) {
+      // The thread lives; the reply is a carriage pass away. After a stop
+      // the pass is awaited, unless the box does not answer at all: then
+      // it would only come when the link gives the box up, some 13 s on.
+      if (!isSet(coll, kItemCalibrating) && ProtocolThreadSilent(collGetNumeric(coll, kItemProtocolThread)))
+        return Step::Ignored;
+      continue;
+    }
     if (rc != kMsgOk) return Step::Ended;  // the reply wait showed 3014/3015
+    if (m->data != nullptr && boxReplyIsGiveUp(std::span<const uint8_t>(m->data, static_cast<size_t>(m->length)))) {
+      // Not a reply of the box: the link gave up a box that does not answer.
+      lpShowBoxCheck(calibrateTitle(), boxReplyCheck(RQ_CALIBRATE, std::span<const uint8_t>(m->data, 2)));
+      msgFree(m);
+      return Step::Ended;
+    }
     // A damaged frame is not acted on: the box will not send it again, so
     // ask again as for a reply of another request.
     Step step = Step::Ignored;

@@ -9,7 +9,8 @@
 //
 //   ProtocolThread       copied from the caller's collection at the start
 //   Calibrating          1 while the measurement goes on; deleting it asks
-//                        the thread to stop after the outstanding reply
+//                        the thread to stop after the outstanding reply (at
+//                        once when the box does not answer the link)
 //   CalibrateInProgress  1 while a request waits for its reply
 //   _Status              status byte of the last reply
 //   PC1Before, PC1After  sensor 1 counts
@@ -26,7 +27,8 @@
 //
 // Messages (lp_message.h) under title 3060: 3056 when the box reports that
 // calibration failed (status 0xFF), 3057 when the user stops the
-// measurement; 3014/3015 when the protocol thread ends.
+// measurement; 3003 (and the end) when the link gave up a box that did not
+// answer; 3014/3015 when the protocol thread ends.
 //
 // Thread safety: the collection serialises the items; the functions may be
 // called from any thread.

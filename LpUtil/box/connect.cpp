@@ -59,6 +59,7 @@ const char* boxFirmwareOffer(int major, int minor) {
 ConnectResult BoxConnectPort(Coll* coll, bool showNoBox, ConnectReport& out) {
   char port[33] = "";
   (void)collGetString(coll, kItemPort1, port, sizeof port);
+  protoUsePortNotices();  // a port that cannot be opened is told in our words
   out.probe = VTonPort(port);
   if (out.probe != kProbeBox) {
     if (showNoBox)

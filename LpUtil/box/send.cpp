@@ -71,18 +71,32 @@ Verdict judge(const Exchange& x, std::span<const uint8_t> r) {
       if (code == boxReplyCode(RQ_PATTERN_ROW)) return Verdict::Drop;
       break;
   }
+  // A reply with the wrong code is reported even when its status is good;
+  // it does not stop the send by itself.
   const BoxCheck check = boxReplyCheck(want, r);
-  if (check.status != 0) {
-    lpShowBoxCheck(lpMessageFormat(kMsgSendTitle), check);
-    return Verdict::Fault;
-  }
+  lpShowBoxCheck(lpMessageFormat(kMsgSendTitle), check);
+  if (check.status != 0) return Verdict::Fault;
   if (x.step == Step::Row && u16(r, 3) != x.row) return Verdict::Drop;  // a row answered late
   if (x.step == Step::End && code != boxReplyCode(RQ_PATTERN_END)) return Verdict::Drop;
   return Verdict::Take;
 }
 
+// Returned by exchange when Cancelling was set during the wait.
+constexpr int kCancelled = -2;
+
+// The reply wait, looking at "Cancelling" every 100 ms: a box that does not
+// answer keeps the wait going until the link gives it up (some 13 s), and a
+// cancel must not wait that long.
+int replyWaitOrCancel(Coll* coll, Msg** reply) {
+  for (;;) {
+    const int rc = ProtoReplyWaitFor(coll, reply, 100);
+    if (rc != kMsgNoMessage) return rc;
+    if (collGetNumeric(coll, kItemCancelling) != 0) return kCancelled;
+  }
+}
+
 // Sends the request and waits for its reply. 0 with the reply in *out, a
-// wait code (thread ended), or -1 on a reply fault.
+// wait code (thread ended), -1 on a reply fault, or kCancelled.
 int exchange(const Exchange& x, Msg** out) {
   *out = nullptr;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -91,7 +105,7 @@ int exchange(const Exchange& x, Msg** out) {
     if (sent != kMsgOk) return sent;
     for (;;) {
       Msg* reply = nullptr;
-      const int rc = ProtoReplyWait(x.coll, &reply);
+      const int rc = replyWaitOrCancel(x.coll, &reply);
       if (rc != kMsgOk) return rc;
       if (!protoReplyTrusted(reply)) {
         // The frame broke on the line and the box will not send it again:
@@ -143,6 +157,17 @@ int PatternSendRun(const SendRecord& rec) {
     SetStatusText(coll, kMsgSendAborted, ">>Send aborted");
     return kSendFailed;
   };
+  auto cancelled = [&] {
+    collSetNumeric(coll, kItemCancelling, 0);
+    SetStatusText(coll, kMsgSendCancelled, ">>Send cancelled");
+    return kSendCancelled;
+  };
+  // The end of an exchange that gave no reply.
+  auto failed = [&](int rc, int messageId) {
+    if (rc == kCancelled) return cancelled();
+    if (rc != -1) showWaitFailure(messageId, rc);
+    return fail();
+  };
 
   const bool sizesOk = rec.rows != 0 && rec.paddedWidth != 0 && rec.paddedWidth % 16 == 0 &&
                        rec.rowImage.size() >= static_cast<size_t>(rec.rows) * rowBytes;
@@ -158,10 +183,7 @@ int PatternSendRun(const SendRecord& rec) {
       Msg* reply = nullptr;
       if (boxBuildPatternHeader(req, rec.rows, rec.paddedWidth, sum, rec.path) != BoxResult::Ok) return fail();
       int rc = exchange({coll, &req, Step::Head, 0}, &reply);
-      if (rc != 0) {
-        if (rc != -1) showWaitFailure(kMsgSendHeadWait, rc);
-        return fail();
-      }
+      if (rc != 0) return failed(rc, kMsgSendHeadWait);
       msgFree(reply);
       collSetString(coll, kItemPChecksum, sumText);
       collSetNumeric(coll, kItemPnRows, rec.rows);
@@ -176,31 +198,21 @@ int PatternSendRun(const SendRecord& rec) {
       }
 
       for (uint16_t n = 1; n <= rec.rows; ++n) {
-        if (collGetNumeric(coll, kItemCancelling) != 0) {
-          collSetNumeric(coll, kItemCancelling, 0);
-          SetStatusText(coll, kMsgSendCancelled, ">>Send cancelled");
-          return kSendCancelled;
-        }
+        if (collGetNumeric(coll, kItemCancelling) != 0) return cancelled();
         collSetNumeric(coll, kItemPiRow, n);
         collSetNumeric(coll, kItemProgress, n);
         const std::span<const uint8_t> bits(rec.rowImage.data() + static_cast<size_t>(n - 1) * rowBytes, rowBytes);
         if (boxBuildPatternRow(req, n, rec.paddedWidth, sum, bits) != BoxResult::Ok) return fail();
         if (dump) std::fputs(sendDumpLine(req.bytes.data(), req.size).c_str(), dump.get());
         rc = exchange({coll, &req, Step::Row, n}, &reply);
-        if (rc != 0) {
-          if (rc != -1) showWaitFailure(kMsgSendRowWait, rc);
-          return fail();
-        }
+        if (rc != 0) return failed(rc, kMsgSendRowWait);
         msgFree(reply);
       }
       dump.reset();
 
       if (boxBuildPatternEnd(req, rec.startPos, rec.rows, rec.paddedWidth, sum) != BoxResult::Ok) return fail();
       rc = exchange({coll, &req, Step::End, 0}, &reply);
-      if (rc != 0) {
-        if (rc != -1) showWaitFailure(kMsgSendEndWait, rc);
-        return fail();
-      }
+      if (rc != 0) return failed(rc, kMsgSendEndWait);
       BoxPatternEnd end;
       const BoxResult read = boxReadPatternEnd(bytesOf(reply), end);
       msgFree(reply);

@@ -8,7 +8,8 @@
 //            _Status, XfrComplete (1 once the box confirmed the pattern),
 //            InProgress (0 when the thread ends), BinaryChecksum (8 bytes,
 //            after a confirmed transfer), ProtocolThread (when restarted)
-//   read     Cancelling (looked at before each row; cleared when obeyed),
+//   read     Cancelling (looked at before each row and every 100 ms while
+//            a reply is awaited; cleared when obeyed),
 //            Port1, PatternDump
 // The caller sets InProgress = 1 and XfrComplete = 0 before the start.
 //

@@ -285,6 +285,16 @@ BoxCheck boxReplyCheck(uint8_t requestCode, std::span<const uint8_t> reply) {
     for (int a : args) m.args[m.argCount++] = a;
   };
 
+  // The link's own answer when it gave up a silent box: no reply of the box
+  // at all, so neither its code nor its status means anything to the user.
+  // What happened is that the box did not answer.
+  if (boxReplyIsGiveUp(reply) && requestCode != RQ_STOP) {
+    c.status = kBoxStatusGaveUp;
+    c.linkGaveUp = true;
+    add(kMsgNoBoxAnswer, {});
+    return c;
+  }
+
   const int code = reply.empty() ? 0 : reply[0];
   if (reply.empty() || static_cast<uint8_t>(reply[0] - requestCode) != kBoxReplyFlag)
     add(kMsgWrongReply, {code, requestCode});
@@ -301,20 +311,17 @@ BoxCheck boxReplyCheck(uint8_t requestCode, std::span<const uint8_t> reply) {
   const uint8_t s = reply[1];
   c.status = s;
   if (s == 0) return c;
+  // Bytes a short reply lacks read as 0.
+  auto byteAt = [&reply](size_t at) -> int { return at < reply.size() ? reply[at] : 0; };
   if (s >= 0x81 && s <= 0x89) {
     add(kMsgStatusFirst + (s - 0x81), {});
+  } else if (s == 0x8A && reply.size() == 2) {
+    add(kMsgStatus8AShort, {});  // the status alone
   } else if (s == 0x8A || s == 0x8B) {
-    // Both carry a side and two numbers. A reply too short to hold them
-    // (bytes 2-6) cannot show them: 0x8A has its own short form for that,
-    // 0x8B falls back to the plain status message.
-    if (reply.size() >= 7) {
-      const int side = reply[2] == kBoxSideLeft ? kMsgSideLeft : kMsgSideRight;
-      add(s == 0x8A ? kMsgStatus8A : kMsgStatus8B, {side, get16(reply, 3), get16(reply, 5)});
-    } else if (s == 0x8A) {
-      add(kMsgStatus8AShort, {});
-    } else {
-      add(kMsgStatusOther, {s});
-    }
+    // The side and two numbers, as far as the reply holds them.
+    const int side = byteAt(2) == kBoxSideLeft ? kMsgSideLeft : kMsgSideRight;
+    add(s == 0x8A ? kMsgStatus8A : kMsgStatus8B,
+        {side, byteAt(3) | byteAt(4) << 8, byteAt(5) | byteAt(6) << 8});
   } else if (s == 0x8C) {
     add(kMsgStatus8C, {});
   } else if (s == kBoxStatusCalFailed) {
@@ -323,4 +330,8 @@ BoxCheck boxReplyCheck(uint8_t requestCode, std::span<const uint8_t> reply) {
     add(kMsgStatusOther, {s});
   }
   return c;
+}
+
+bool boxReplyIsGiveUp(std::span<const uint8_t> reply) {
+  return reply.size() >= 2 && reply[0] == kBoxStopReply && reply[1] == kBoxStatusGaveUp;
 }

@@ -227,6 +227,7 @@ inline constexpr int kMsgSideLeft = 3061;
 inline constexpr int kMsgSideRight = 3062;
 inline constexpr int kMsgStatus8B = 3076;          // args as 3028
 inline constexpr int kMsgCalibrationFailed = 3056;
+inline constexpr int kMsgNoBoxAnswer = 3003;       // args: the port name (filled in when shown)
 
 // Status returned for a reply too short to hold a status byte. It lies
 // outside the byte range so that no box status is mistaken for it.
@@ -241,12 +242,23 @@ struct BoxMessage {
 
 struct BoxCheck {
   int status = 0;           // reply byte 1, or kBoxStatusNoStatus
+  bool linkGaveUp = false;  // the reply is the link's 0xA6 0x8F, not the box's
   int messageCount = 0;     // 0, 1 or 2, in the order to show them
   BoxMessage messages[2];
 };
 
 // The reply check: a reply code that is not request + 0x80 gives message
 // 3017 (reply byte 0, request code), then the status byte is looked up in
-// the status table. The caller shows the messages under its title and stops
+// the status table: 0x81..0x89 give 3018..3026; 0x8A gives 3027 in a reply
+// of 2 bytes, else 3028 with the side (3061 when byte 2 is 1, else 3062)
+// and the u16 values at bytes 3 and 5; 0x8B gives 3076 with the same three
+// values (bytes a short reply lacks count as 0); 0x8C gives 3029, 0xFF 3056,
+// any other non-zero status 3030 with its number. The link's own answer
+// 0xA6 0x8F (it gave up a box that did not answer) is no reply of the box:
+// it gives 3003 alone, "no answer from the box", with status 0x8F and
+// `linkGaveUp` set. The caller shows the messages under its title and stops
 // its command when `status` is not 0.
 BoxCheck boxReplyCheck(uint8_t requestCode, std::span<const uint8_t> reply);
+
+// True for the link's 0xA6 0x8F.
+bool boxReplyIsGiveUp(std::span<const uint8_t> reply);

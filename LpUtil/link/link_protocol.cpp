@@ -275,9 +275,9 @@ LinkAction stepResetting(LinkMachine& m, const LinkInput& in) {
         a.code = kLinkExitReopen + static_cast<uint32_t>(in.error);
         a.trace = LinkTrace::ExitThread;
         a.traceValue = a.code;
+        // No box "0x00040000+erc": the reopen told the user already, in
+        // words, that the port cannot be opened; the code is traced.
         a.sleepAfterMs = 1000;
-        a.boxText = "0x00040000+erc";
-        a.boxCaption = "timeout";
         return act(m, LinkState::Ended, 0, a);
       }
       m.timeouts = 0;
@@ -429,9 +429,9 @@ LinkAction linkFatal(LinkMachine& m, LinkFatal what, int systemError) {
       a.code = kLinkExitOpen + err;
       a.trace = LinkTrace::ExitThread;
       a.traceValue = a.code;
+      // The open told the user in words (the port and the system error);
+      // the bare code "0x0003000+erc" is for the trace only.
       a.sleepAfterMs = 1000;
-      a.boxText = "0x0003000+erc";
-      a.boxCaption = "mainx";
       break;
   }
   m.running = false;

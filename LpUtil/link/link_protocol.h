@@ -233,8 +233,12 @@ LinkAction linkStep(LinkMachine& m, const LinkInput& in);
 
 // The exits of a failure outside the loop, with the traces, pauses and
 // message boxes that go with them: a write that failed at once (0x10000),
-// an overlapped write that completed with an error (0x20000), an open at
-// thread start that failed (0x30000). Puts the machine in Ended.
+// an overlapped write that completed with an error (0x20000, box "xmit"),
+// an open at thread start that failed (0x30000; no box: the port layer has
+// told the user why the port cannot be opened). Puts the machine in Ended.
+// A failed reopen after a link reset ends the same way as a failed open,
+// with 0x40000 + error. The port layer's write only reports the failure;
+// these exits are its one set of pauses and exit traces.
 enum class LinkFatal : uint8_t { WriteFailed, OverlappedFailed, OpenFailed };
 LinkAction linkFatal(LinkMachine& m, LinkFatal what, int systemError);
 

@@ -6,6 +6,7 @@
 
 #include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
+#include "LpUtil/link/protocol_thread.h"
 #include "LpUtil/strings.h"
 #include "platform/coll.h"
 #include "platform/hook_slot.h"
@@ -47,7 +48,11 @@ void lpShowBoxCheck(const char* title, const BoxCheck& check) {
     const BoxMessage& m = check.messages[i];
     const unsigned style = kMbOk | kMbIconWarning;
     auto num = [&m](int k) { return std::to_string(m.args[k]); };
-    if (m.id == kMsgStatus8A || m.id == kMsgStatus8B) {
+    if (m.id == kMsgNoBoxAnswer) {
+      // Under the link's title when the command has none of its own.
+      lpShowMessage(title[0] != '\0' ? title : lpMessageFormat(kMsgThreadCreateTitle), m.id, style,
+                    {protoPortName()});
+    } else if (m.id == kMsgStatus8A || m.id == kMsgStatus8B) {
       lpShowMessage(title, m.id, style, {lpMessageFormat(m.args[0]), num(1), num(2)});
     } else if (m.argCount == 2) {
       lpShowMessage(title, m.id, style, {num(0), num(1)});

@@ -26,6 +26,9 @@ inline constexpr int kMsgThreadCreateTitle = 3001;  // protocol thread cannot be
 inline constexpr int kMsgThreadCreate = 3002;       // args: port name, system error
 inline constexpr int kMsgThreadEndedTitle = 3014;   // protocol thread ended
 inline constexpr int kMsgThreadEnded = 3015;        // args: exit code
+inline constexpr int kMsgPortOpenFailed = 3016;     // title 3014; args: device path, system error
+inline constexpr int kMsgPortLostTitle = 3069;
+inline constexpr int kMsgPortLost = 3070;           // the adapter went away
 
 // The hook gets the message number, its title and its text (filled in),
 // and the message-box style (platform/msgbox.h).

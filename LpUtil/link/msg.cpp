@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdarg>
@@ -369,8 +370,12 @@ void* msgThread(void*) {
   }
 }
 
+// A start failure that tests make every call see (msgFailStartForTest).
+std::atomic<int> gFailStart{0};
+
 // Starts the message thread once; every call returns its start result.
 int ensureThread() {
+  if (const int injected = gFailStart.load(); injected != 0) return injected;
   Layer& l = layer();
   std::unique_lock<std::mutex> lock(l.startMu);
   if (l.started) return l.startResult;
@@ -632,3 +637,5 @@ unsigned msgWaiters(const char* name) {
   Mailbox box;
   return peekBox(name, box) ? box.waiters : 0;
 }
+
+void msgFailStartForTest(int code) { gFailStart.store(code); }

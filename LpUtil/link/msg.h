@@ -114,3 +114,8 @@ int mymsgReceive(const char* name, uint32_t timeoutMs, int remove, Msg** place);
 // (0 for a bad name).
 unsigned msgQueued(const char* name);
 unsigned msgWaiters(const char* name);
+
+// Failure injection for tests: while `code` is not 0, every call returns
+// `code`, as when the message thread could not be started (an errno value
+// or 9008/9009). 0 ends it.
+void msgFailStartForTest(int code);

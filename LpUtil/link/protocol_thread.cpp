@@ -35,10 +35,14 @@ constexpr uint32_t kStack = kThreadStackSize;
 struct ThreadRec {
   std::string port;  // kept while the thread runs: a link reset reopens by it
   std::mutex mu;
-  std::condition_variable cv;
+  std::condition_variable cv;  // the thread ended, or it is asked to end
   bool ended = false;
   uint32_t code = 0;
   std::atomic<bool> terminate{false};
+  // The box left the last POL unanswered and has not answered since (also
+  // across a link reset). A request, RQ_STOP included, is only taken after
+  // an answer, so while this holds nothing queued moves.
+  std::atomic<bool> silent{false};
 };
 
 struct Registry {
@@ -46,6 +50,7 @@ struct Registry {
   std::map<int32_t, std::shared_ptr<ThreadRec>> threads;
   int32_t next = 1;
   std::string replyTo = kVtKnitMailbox;  // survives thread restarts
+  std::string port;                      // of the thread started last
 };
 Registry& registry() {
   static Registry r;
@@ -67,6 +72,18 @@ struct Driver {
   Msg* peeked = nullptr;   // the request the machine looked at; stays queued
   uint32_t badSeen = 0;    // m.badFrames when the last frame was delivered
 };
+
+// Sleeps `ms`, but returns at once when the thread is asked to end, so that
+// no pause of the link (the 1 s after an unanswered POL, the exit pauses)
+// holds up the end of the program.
+void threadSleep(ThreadRec* rec, uint32_t ms) {
+  if (ms == 0) {
+    clockSleepMs(0);
+    return;
+  }
+  std::unique_lock<std::mutex> lock(rec->mu);
+  rec->cv.wait_for(lock, std::chrono::milliseconds(ms), [rec] { return rec->terminate.load(); });
+}
 
 void trace(const LinkAction& a) {
   if (a.trace == LinkTrace::None) return;
@@ -107,10 +124,10 @@ void discardQueued() {
 // Sleeps `ms`, but ends early when a request is queued for "VT": the idle
 // pause is there to spare the line, and a waiting request is better
 // selected at once than 50 ms later.
-void idlePause(uint32_t ms) {
+void idlePause(ThreadRec* rec, uint32_t ms) {
   LpEvent queued = serialQueuedEvent();
   if (!queued || msgNotifyEvent(kVtMailbox, queued) != kMsgOk) {
-    if (!queued) clockSleepMs(ms);
+    if (!queued) threadSleep(rec, ms);
     return;  // 9003: something is queued already
   }
   (void)eventWait(queued, static_cast<int>(ms));
@@ -130,7 +147,6 @@ LinkInput perform(Driver& d, const LinkAction& a, bool* fatal, LinkAction* fatal
         const bool late = rc >= kLinkExitOverlapped;
         *fatalAction = linkFatal(d.m, late ? LinkFatal::OverlappedFailed : LinkFatal::WriteFailed,
                                  static_cast<int>(rc & 0xFFFFu));
-        if (late) fatalAction->boxText = nullptr;  // the port layer showed "xmit" already
         *fatal = true;
       }
       return linkDone();
@@ -141,9 +157,9 @@ LinkInput perform(Driver& d, const LinkAction& a, bool* fatal, LinkAction* fatal
     }
     case LinkOp::Sleep:
       if (d.m.state == LinkState::Idle && a.ms == kLinkIdlePauseMs) {
-        idlePause(a.ms);
+        idlePause(d.rec, a.ms);
       } else {
-        clockSleepMs(a.ms);
+        threadSleep(d.rec, a.ms);
       }
       return linkDone();
     case LinkOp::Peek: {
@@ -219,11 +235,11 @@ void releasePort(bool waitWatcher) {
   serialCloseLinkEvents();
 }
 
-uint32_t runExit(const LinkAction& a) {
+uint32_t runExit(ThreadRec* rec, const LinkAction& a) {
   if (a.closePort && serialIsOpen()) (void)serialClose();
-  if (a.sleepBeforeMs != 0) clockSleepMs(a.sleepBeforeMs);
+  if (a.sleepBeforeMs != 0) threadSleep(rec, a.sleepBeforeMs);
   trace(a);
-  if (a.sleepAfterMs != 0) clockSleepMs(a.sleepAfterMs);
+  if (a.sleepAfterMs != 0) threadSleep(rec, a.sleepAfterMs);
   if (a.boxText != nullptr) msgBoxShow(a.boxText, a.boxCaption != nullptr ? a.boxCaption : "", kMbOk | kMbIconError);
   return a.code;
 }
@@ -242,7 +258,7 @@ uint32_t threadBody(ThreadRec* rec) {
   serialSetRunning(true);
   int err = 0;
   if (serialCreateLinkEvents(&err) != SerialResult::Ok || serialOpen(rec->port, &err) != SerialResult::Ok) {
-    const uint32_t code = runExit(linkFatal(d.m, LinkFatal::OpenFailed, err != 0 ? err : EIO));
+    const uint32_t code = runExit(rec, linkFatal(d.m, LinkFatal::OpenFailed, err != 0 ? err : EIO));
     releasePort(false);
     return code;
   }
@@ -259,7 +275,7 @@ uint32_t threadBody(ThreadRec* rec) {
       break;
     }
     if (a.op == LinkOp::Exit) {
-      code = runExit(a);
+      code = runExit(rec, a);
       break;
     }
     if (a.op == LinkOp::BadInput) {  // a driver bug; never seen, but never spin on it
@@ -271,10 +287,20 @@ uint32_t threadBody(ThreadRec* rec) {
     LinkAction fatalAction;
     const LinkInput in = perform(d, a, &fatal, &fatalAction);
     if (fatal) {
-      code = runExit(fatalAction);
+      code = runExit(rec, fatalAction);
       break;
     }
     a = linkStep(d.m, in);
+    // Whether the box answers, for the shutdown: an unanswered POL makes the
+    // link silent, the box's next answer (EOT or a frame) ends it.
+    switch (d.m.state) {
+      case LinkState::Silent:
+      case LinkState::Resetting: rec->silent.store(true); break;
+      case LinkState::Idle:
+      case LinkState::Receiving:
+      case LinkState::Delivering: rec->silent.store(false); break;
+      default: break;
+    }
   }
 
   {
@@ -317,9 +343,28 @@ void* threadEntry(void* p) {
 
 int32_t threadHandleOf(Coll* coll) { return coll != nullptr ? collGetNumeric(coll, kItemProtocolThread) : 0; }
 
+// The port layer's notices in the program's numbered texts: a port that
+// cannot be opened (3014/3016, with the device path and the system error)
+// and a port that went away (3069/3070).
+void portNotice(void*, SerialNotice what, const char* path, int sysError) {
+  if (what == SerialNotice::OpenFailed) {
+    lpShowMessage(lpMessageFormat(kMsgThreadEndedTitle), kMsgPortOpenFailed, kMbOk | kMbIconError,
+                  {path != nullptr ? path : "", std::to_string(sysError)});
+  } else {
+    lpShowMessage(lpMessageFormat(kMsgPortLostTitle), kMsgPortLost, kMbOk | kMbIconError);
+  }
+}
+
+
+
 }  // namespace
 
 uint32_t protoThreadStackSize() { return kStack; }
+
+void protoUsePortNotices() {
+  static std::once_flag once;
+  std::call_once(once, [] { (void)serialSetNoticeHook(portNotice, nullptr); });
+}
 
 int32_t ProtocolThreadCreate(const char* port, int* sysError) {
   auto rec = std::make_shared<ThreadRec>();
@@ -330,7 +375,9 @@ int32_t ProtocolThreadCreate(const char* port, int* sysError) {
     std::lock_guard<std::mutex> lock(r.mu);
     handle = r.next++;
     r.threads[handle] = rec;
+    r.port = rec->port;
   }
+  protoUsePortNotices();
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, kStack);
@@ -374,14 +421,29 @@ bool ProtocolThreadExitCode(int32_t handle, uint32_t* code, int* sysError) {
 void ProtocolThreadTerminate(int32_t handle) {
   auto rec = findThread(handle);
   if (!rec) return;
-  rec->terminate.store(true);
+  {
+    std::lock_guard<std::mutex> lock(rec->mu);
+    rec->terminate.store(true);
+  }
+  rec->cv.notify_all();           // end a pause
   eventSet(serialQueuedEvent());  // cut a waiting read short
+}
+
+bool ProtocolThreadSilent(int32_t handle) {
+  auto rec = findThread(handle);
+  return rec && rec->silent.load();
 }
 
 void protoReplyTo(char (&out)[32]) {
   Registry& r = registry();
   std::lock_guard<std::mutex> lock(r.mu);
   std::snprintf(out, sizeof out, "%s", r.replyTo.c_str());
+}
+
+std::string protoPortName() {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mu);
+  return r.port;
 }
 
 int EnsureProtocolThread(Coll* coll, const char* noticeTitle, const char* noticeText) {
@@ -414,8 +476,11 @@ int EnsureProtocolThread(Coll* coll, const char* noticeTitle, const char* notice
 
 void protoFlush() {
   clockSleepMs(10);
+  // Only taken messages count: any other result (the message layer could
+  // not start, say) ends the flush, which would otherwise never see 9000.
+  // The bound keeps a sender that never stops from holding it up.
   Msg* m = nullptr;
-  while (mymsgReceive(kVtKnitMailbox, 0, 1, &m) != kMsgNoMessage) {
+  for (unsigned i = 0; i < 2 * kMsgCapacity && mymsgReceive(kVtKnitMailbox, 0, 1, &m) == kMsgOk; ++i) {
     msgFree(m);
     m = nullptr;
   }
@@ -475,13 +540,43 @@ int StopProtocolThread(void*, int wordCount, const char* const*, Coll*, Coll* co
   return 1;
 }
 
+namespace {
+
+// StopProtocolThread for the shutdown: sends RQ_STOP and waits for its
+// reply or the thread's end, but gives up as soon as the box is silent.
+// RQ_STOP is only taken after the box answered a POL, so with a box that
+// does not answer it would wait for the next link reset (eleven unanswered
+// POLs, some 13 s) and the thread would still run after it. False when it
+// gave up for that reason.
+bool stopUnlessSilent(Coll* coll, int32_t handle) {
+  if (ProtocolThreadSilent(handle)) return false;
+  const uint8_t stop[2] = {RQ_STOP, 0};
+  if (mymsgSend(kVtMailbox, kVtKnitMailbox, stop, sizeof stop) != kMsgOk) return true;
+  for (;;) {
+    if (ProtocolThreadWait(handle, 0)) return true;
+    if (ProtocolThreadSilent(handle)) return false;
+    Msg* reply = nullptr;
+    const int rc = ProtoReplyWaitFor(coll, &reply, 20);
+    if (rc == kMsgNoMessage) continue;
+    const bool stopped = rc != kMsgOk || (reply->length >= 1 && reply->data[0] == kBoxStopReply);
+    msgFree(reply);  // a late reply of an earlier request is dropped
+    if (stopped) return true;
+  }
+}
+
+}  // namespace
+
 void ProtocolThreadShutdown(Coll* coll) {
   if (coll == nullptr) return;
   const int32_t handle = threadHandleOf(coll);
   if (handle != 0 && !ProtocolThreadWait(handle, 0)) {
-    const char* words[] = {"StopProtocolThread"};
-    (void)StopProtocolThread(nullptr, 1, words, nullptr, coll);
-    if (!ProtocolThreadWait(handle, 2000)) {
+    if (!stopUnlessSilent(coll, handle)) {
+      // The box does not answer: nothing is lost by ending the link without
+      // it, and the user has been told that the box is silent.
+      DebugTrace("box silent: protocol thread ended without RQ_STOP\n");
+      ProtocolThreadTerminate(handle);
+      (void)ProtocolThreadWait(handle, 3000);
+    } else if (!ProtocolThreadWait(handle, 2000)) {
       msgBoxShow("Failed to stop protocolthread", "post dialog", kMbOk | kMbIconError);
       ProtocolThreadTerminate(handle);
       (void)ProtocolThreadWait(handle, 3000);

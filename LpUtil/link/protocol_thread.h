@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct Coll;
 struct Msg;
@@ -50,6 +51,12 @@ inline constexpr uint32_t kProtoExitTerminated = 0x50000 + 995;
 // bookkeeping needs more).
 uint32_t protoThreadStackSize();
 
+// Has the port layer tell of a port that cannot be opened, or that went
+// away, with the numbered messages 3014/3016 and 3069/3070 (through
+// lp_message.h) instead of its own English boxes. Once per process; the
+// thread's start does it, and so does whoever probes a port first.
+void protoUsePortNotices();
+
 // ---- the thread ---------------------------------------------------------------
 
 // Starts a protocol thread on port `port` (the name is copied and kept while
@@ -65,14 +72,24 @@ bool ProtocolThreadWait(int32_t handle, unsigned ms);
 // for an unknown handle or a thread that still runs.
 bool ProtocolThreadExitCode(int32_t handle, uint32_t* code, int* sysError);
 
-// Asks the thread to end at once, without RQ_STOP: it stops after its
-// current wait (at most the longest link wait, 2 s), closes the port and
-// ends with kProtoExitTerminated. The last resort of the shutdown.
+// Asks the thread to end at once, without RQ_STOP: its pauses end at once
+// and a waiting read is cut short, then it closes the port and ends with
+// kProtoExitTerminated (or the code of the failure it was already ending
+// with). The last resort of the shutdown.
 void ProtocolThreadTerminate(int32_t handle);
+
+// True while the box leaves the link's POLs unanswered: the last POL got no
+// answer and none came since (a link reset does not end it). False for an
+// unknown handle.
+bool ProtocolThreadSilent(int32_t handle);
 
 // The mailbox that receives the box's frames; it keeps its value when the
 // thread is restarted. For traces and tests.
 void protoReplyTo(char (&out)[32]);
+
+// The port name of the thread started last ("" before the first), as the
+// user gave it; for messages about the box on it.
+std::string protoPortName();
 
 // ---- what commands use ----------------------------------------------------------
 
@@ -85,7 +102,9 @@ void protoReplyTo(char (&out)[32]);
 // up. Returns 1 when a thread runs, 0 when the command must stop.
 int EnsureProtocolThread(Coll* coll, const char* noticeTitle, const char* noticeText);
 
-// Sleeps 10 ms, then takes and frees every message waiting in "VTKnit".
+// Sleeps 10 ms, then takes and frees every message waiting in "VTKnit"
+// (at most twice the mailbox's capacity; it stops at the first receive that
+// hands over nothing, whatever its code).
 void protoFlush();
 
 // The reply wait: takes the next message from "VTKnit" into *place and
@@ -110,7 +129,11 @@ int StopProtocolThread(void* window, int wordCount, const char* const* words, Co
 
 // The end of a pass: stops the thread named in `coll` if it still runs;
 // when that does not end it, shows "Failed to stop protocolthread" under
-// "post dialog" and terminates it. Deletes "ProtocolThread" from `coll`.
+// "post dialog" and terminates it. A box that does not answer (the link is
+// silent, before or while the stop waits) would keep RQ_STOP queued until
+// the next link reset: then the thread is terminated at once, without that
+// box, as the user has been told that the box does not answer. Deletes
+// "ProtocolThread" from `coll`.
 void ProtocolThreadShutdown(Coll* coll);
 
 // One request and its reply, for requests that may be sent again (status,

@@ -361,6 +361,74 @@ TEST_F(SerialTest, WriteThatThePortDoesNotTakeIsGivenUpAfter200ms) {
   EXPECT_TRUE(serialIsOpen());
 }
 
+// A write the port does not take within its wait stays pending: its rest
+// goes out, in order, once the other side reads again, so the box never
+// sees a frame cut short followed by the next one.
+TEST_F(SerialTest, AWriteNotTakenInTimeStaysPendingAndGoesOutWhole) {
+  open();
+  // Nobody reads the master: fill the line until a write is left pending.
+  std::vector<uint8_t> sent;
+  const std::vector<uint8_t> block(1024, 0x55);
+  for (int i = 0; i < 4096 && serialPendingBytes() == 0; ++i) {
+    ASSERT_EQ(serialWrite(block), 0u);
+    sent.insert(sent.end(), block.begin(), block.end());
+  }
+  ASSERT_GT(serialPendingBytes(), 0u) << "the line never filled";
+  // A frame behind it waits too, after the rest of the block.
+  const uint8_t frame[] = {0x01, 0x03, 0x00, 0x02, 0x41, 0x00, 0x7F, 0x03, 0x3E};
+  ASSERT_EQ(serialWrite(frame), 0u);
+  sent.insert(sent.end(), std::begin(frame), std::end(frame));
+  EXPECT_GE(serialPendingBytes(), sizeof frame);
+
+  // The other side reads again; our reads hand the pending bytes on, as the
+  // link's reads follow its writes.
+  std::vector<uint8_t> got;
+  const Deadline end = deadlineIn(5000);
+  while (got.size() < sent.size() && !deadlineExpired(end)) {
+    const std::vector<uint8_t> part = pty_.receive(sent.size() - got.size(), 20);
+    got.insert(got.end(), part.begin(), part.end());
+    uint8_t b = 0;
+    (void)serialRead(&b, 20);
+  }
+  EXPECT_EQ(serialPendingBytes(), 0u);
+  ASSERT_EQ(got.size(), sent.size());
+  EXPECT_TRUE(got == sent) << "every byte once, in the order written";
+}
+
+// A program with its own texts for the port's troubles gets them through
+// the notice hook, with the device path and the error; no box is shown.
+TEST_F(SerialTest, OpenFailureAndPortLossGoToTheNoticeHook) {
+  struct Notices {
+    std::mutex mu;
+    std::vector<std::string> seen;
+  } notices;
+  auto hook = [](void* context, SerialNotice what, const char* path, int err) {
+    auto* n = static_cast<Notices*>(context);
+    std::lock_guard<std::mutex> lock(n->mu);
+    n->seen.push_back(std::string(what == SerialNotice::OpenFailed ? "open " : "lost ") + path + " " +
+                      std::to_string(err));
+  };
+  serialSetNoticeHook(hook, &notices);
+  int err = 0;
+  EXPECT_EQ(serialOpen("/dev/lp-test-no-such-port", &err), SerialResult::SystemError);
+
+  open();
+  ASSERT_EQ(serialCreateLinkEvents(nullptr), SerialResult::Ok);
+  serialSetRunning(true);
+  ASSERT_EQ(serialStartWatcher(nullptr), SerialResult::Ok);
+  clockSleepMs(20);
+  pty_.closeMaster();
+  const Deadline end = deadlineIn(3000);
+  while (serialIsOpen() && !deadlineExpired(end)) clockSleepMs(10);
+  EXPECT_TRUE(serialStopWatcher(2000));
+  serialSetNoticeHook(nullptr, nullptr);
+
+  std::lock_guard<std::mutex> lock(notices.mu);
+  EXPECT_EQ(notices.seen,
+            (std::vector<std::string>{"open /dev/lp-test-no-such-port " + std::to_string(ENOENT), "lost " + pty_.slave + " 0"}));
+  EXPECT_TRUE(boxes_.titles.empty());
+}
+
 // ---- the probe -----------------------------------------------------------------
 
 // How the scripted peer answers.

@@ -3,6 +3,13 @@
 // box keeps it: send a pattern, then read it back through status.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <regex>
 #include <string>
 #include <vector>
@@ -77,6 +84,105 @@ TEST_F(LptoolBox, IdentityKnitStatusAndRefusals) {
       {{"send", "/nonexistent/pattern.txt"}, 3},
   };
   for (const Case& c : cases) EXPECT_EQ(lptool(c.args).exit, c.exit) << c.args.back();
+}
+
+}  // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A port where nothing answers: a pty whose other side the test holds open
+// and never reads or writes.
+class LptoolDeadPort : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.ok());
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(::grantpt(master_), 0);
+    ASSERT_EQ(::unlockpt(master_), 0);
+    port_ = ::ptsname(master_);
+  }
+  void TearDown() override {
+    if (master_ >= 0) ::close(master_);
+  }
+  childtest::ScratchHome home_{"lptool_dead"};
+  int master_ = -1;
+  std::string port_;
+};
+
+// Waits up to `ms` for the child to end: its exit code, -1 for a signal,
+// -2 when it still runs.
+int waitFor(pid_t pid, int ms) {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    int status = 0;
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (Clock::now() >= end) return -2;
+    ::usleep(10 * 1000);
+  }
+}
+
+// What the user reads: that the box on that port did not answer, not the
+// link's own 0xA6 0x8F taken for a reply of the box, nor a failed stop of
+// the link at the end.
+TEST_F(LptoolDeadPort, InfoSaysInPlainWordsThatNoBoxAnswers) {
+  const ChildRun r = childtest::runLptool(home_, {"info", "--port", port_});
+  EXPECT_EQ(r.exit, 1) << r.out;
+  EXPECT_NE(r.out.find("No box answers on port " + port_), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("reply 166"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("3017"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Failed to stop"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("0x000"), std::string::npos) << r.out;
+}
+
+// A port that cannot be opened is told with the port and the reason; the
+// link's internal code line never reaches the user.
+TEST_F(LptoolDeadPort, APortThatCannotBeOpenedIsNamedWithItsReason) {
+  const ChildRun r = childtest::runLptool(home_, {"status", "--port", "/dev/lp-test-no-such-port"});
+  EXPECT_EQ(r.exit, 1) << r.out;
+  EXPECT_NE(r.out.find("error 3016: The port /dev/lp-test-no-such-port cannot be opened (system error 2)"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("mainx"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("0x0003000+erc"), std::string::npos) << r.out;
+}
+
+// Ctrl+C ends every command within a second wherever it waits for a box that
+// does not answer: in its request, and in the farewell to the link at its
+// end.
+TEST_F(LptoolDeadPort, CtrlCEndsEachCommandWithinASecond) {
+  const std::string sample = std::string(LP_SOURCE_DIR) + "/resources/samples/heart.txt";
+  const std::vector<std::vector<std::string>> commands = {
+      {"info", "--port", port_},     {"status", "--port", port_},    {"knit-status", "--port", port_},
+      {"send", sample, "--port", port_}, {"retrieve", "--port", port_}, {"calibrate", "--port", port_},
+      {"knit", "--port", port_},
+  };
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args[0]);
+    std::vector<std::string> all = {childtest::lptoolPath()};
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t pid = childtest::spawnChild(all, home_);
+    ASSERT_GT(pid, 0);
+    // Well inside the wait for the box: the link has started and polled.
+    ::usleep(1500 * 1000);
+    ASSERT_EQ(waitFor(pid, 0), -2) << "ended before Ctrl+C";
+    const auto t0 = Clock::now();
+    ::kill(pid, SIGINT);
+    const int exit = waitFor(pid, 10000);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+    if (exit == -2) {
+      ::kill(pid, SIGKILL);
+      (void)childtest::waitChild(pid);
+    }
+    EXPECT_NE(exit, -2) << "still running 10 s after Ctrl+C";
+    // One second is the rule; the rest is room for the instrumented build
+    // on a busy machine. Without the fix the command waited out the link's
+    // eleven unanswered polls, some 13 s.
+    EXPECT_LT(ms, 2000) << "ended " << ms << " ms after Ctrl+C";
+  }
 }
 
 }  // namespace

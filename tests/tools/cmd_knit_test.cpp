@@ -285,4 +285,46 @@ TEST_F(LptoolKnitSilentCams, CtrlCWhileTheCamSetIsUnansweredEndsTheRun) {
   EXPECT_TRUE(simKnitRows(sim_).empty());
 }
 
+// The same Ctrl+C ends the program too: its farewell RQ_STOP would wait in
+// vain for the silent box to answer a POL (the link takes it only then),
+// until a link reset some 13 s on.
+TEST_F(LptoolKnitSilentCams, CtrlCWhileTheBoxIsSilentEndsTheProgramWithinASecond) {
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  const pid_t pid =
+      childtest::spawnChild({childtest::lptoolPath(), "knit", "--port", slave_}, home_, {}, fds[1]);
+  ::close(fds[1]);
+  ASSERT_GT(pid, 0);
+  std::string out;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  char buf[256];
+  while (out.find("pattern \"") == std::string::npos && std::chrono::steady_clock::now() < until) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) continue;
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ASSERT_NE(out.find("pattern \""), std::string::npos) << out;
+  ::usleep(1500 * 1000);  // the cam set is out and the box has gone silent
+  const auto t0 = std::chrono::steady_clock::now();
+  ::kill(pid, SIGINT);
+  int status = 0;
+  pid_t r = 0;
+  while ((r = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10))
+    ::usleep(10 * 1000);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  if (r == 0) {
+    ::kill(pid, SIGKILL);
+    (void)childtest::waitChild(pid);
+  }
+  ::close(fds[0]);
+  ASSERT_EQ(r, pid) << "still running 10 s after Ctrl+C";
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "a run stopped by the user is no success";
+  // One second is the rule; the rest is room for the instrumented build.
+  EXPECT_LT(ms, 2000) << "ended " << ms << " ms after Ctrl+C";
+}
+
 }  // namespace

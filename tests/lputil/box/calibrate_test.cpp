@@ -263,4 +263,33 @@ TEST_F(Calibration, BoxFailureEndsTheMeasurement) {
   EXPECT_EQ(collGetType(keep, kItemPC1Before), 0);
 }
 
+// A box that never answers: the link gives it up after eleven polls, and
+// the measurement ends with "no answer" (3003) instead of asking the silent
+// box again and again.
+TEST_F(Calibration, ABoxThatNeverAnswersEndsTheMeasurementWithNoAnswer) {
+  ASSERT_EQ(simParseFaults("silent=100000", opt.faults), SimResult::Ok);
+  start();
+  int result = 0;
+  ASSERT_TRUE(lpWorkerWait(worker, 30000, &result));
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(finish(), -1);
+  EXPECT_EQ(watch.passes, 0);
+  EXPECT_EQ(shownIds(), std::vector<int>{kMsgNoBoxAnswer});
+}
+
+// Closing while the box does not answer ends the measurement at once: the
+// reply it would wait for comes only when the link gives the box up.
+TEST_F(Calibration, CloseWhileTheBoxIsSilentEndsAtOnce) {
+  ASSERT_EQ(simParseFaults("silent=100000", opt.faults), SimResult::Ok);
+  start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // polls unanswered
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_FALSE(calibrateClose(cal)) << "a request is outstanding";
+  int result = 0;
+  ASSERT_TRUE(lpWorkerWait(worker, 5000, &result));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1000));
+  EXPECT_EQ(result, 1) << "a stop asked for is the normal end";
+  finish();
+}
+
 }  // namespace

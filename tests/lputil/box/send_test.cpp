@@ -19,6 +19,7 @@
 #include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/lp_message.h"
+#include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"
 #include "platform/msgbox.h"
@@ -221,6 +222,51 @@ TEST_F(Send, LateRepliesToEarlierRequestsAreDropped) {
   EXPECT_EQ(st.requests, 14u);
   EXPECT_EQ(st.framesOut, 28u);
   EXPECT_EQ(st.rows, 12);
+}
+
+// A reply with the wrong code and a good status (here a knit status reply
+// that turns up during the send) is reported with message 3017 and passed
+// over; it does not stop the send.
+TEST_F(Send, AReplyWithTheWrongCodeIsReportedButDoesNotStopTheSend) {
+  opt.pace = true;  // rows slow enough for the stray reply to meet one
+  start();
+  const SendRecord rec = record(30, 64, "stray.txt");
+  std::atomic<bool> done{false};
+  std::thread stray([&] {
+    while (!done && collGetNumeric(coll, "piRow") < 3) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    uint8_t knitStatus[16] = {boxReplyCode(RQ_KNIT_STATUS), 0};
+    (void)mymsgSend(kVtKnitMailbox, kVtMailbox, knitStatus, sizeof knitStatus);
+  });
+  const int result = PatternSendRun(rec);
+  done = true;
+  stray.join();
+  EXPECT_EQ(result, kSendConfirmed);
+  EXPECT_EQ(gMessages.load(), 1);
+  EXPECT_EQ(gLastMessage.load(), kMsgWrongReply);
+}
+
+// Cancel while a reply is awaited from a box that has gone silent ends the
+// send at once, not when the link gives the box up some 13 s later.
+TEST_F(Send, CancelDuringTheWaitForASilentBoxEndsTheSendAtOnce) {
+  ASSERT_EQ(simParseFaults("silent=100000@10", opt.faults), SimResult::Ok);
+  start();
+  const SendRecord rec = record(40, 64, "silent.txt");
+  std::atomic<bool> done{false};
+  std::chrono::steady_clock::time_point asked;
+  std::thread canceller([&] {
+    // Well into the wait for a reply that does not come.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    asked = std::chrono::steady_clock::now();
+    collSetNumeric(coll, "Cancelling", 1);
+  });
+  const int result = PatternSendRun(rec);
+  const auto ended = std::chrono::steady_clock::now();
+  done = true;
+  canceller.join();
+  EXPECT_EQ(result, kSendCancelled);
+  EXPECT_EQ(text(coll, "_Status"), ">>Send cancelled");
+  EXPECT_EQ(collGetNumeric(coll, "Cancelling"), 0) << "cleared when obeyed";
+  EXPECT_LT(ended - asked, std::chrono::milliseconds(1000));
 }
 
 // Under every fault a send either ends confirmed, and then the box holds

@@ -13,6 +13,7 @@
 #include "LpUtil/box/connect.h"
 #include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
+#include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
 #include "platform/coll.h"
@@ -170,12 +171,37 @@ TEST_F(BoxEndToEnd, ConnectReadsIdentityAndTheStoredPattern) {
   EXPECT_EQ(std::string(port), slave);
 }
 
+struct Told {
+  std::vector<int> ids;
+  std::vector<std::string> texts;
+  int boxes = 0;
+};
+Told gTold;
+void toldMessage(void*, int id, const char*, const char* text, unsigned) {
+  gTold.ids.push_back(id);
+  gTold.texts.emplace_back(text);
+}
+int toldBox(void*, const char*, const char*, unsigned) {
+  ++gTold.boxes;
+  return kIdOk;
+}
+
+// The probe's port cannot be opened: the user reads which port and why in
+// the numbered message 3016, not in an English box of the port layer.
 TEST_F(BoxEndToEnd, NoBoxOnThePort) {
+  gTold = Told{};
+  lpSetMessageHook(toldMessage, nullptr);
+  msgBoxSetHook(toldBox, nullptr);
   collSetString(coll, kItemPort1, "/dev/lp-test-no-such-port");
   ConnectReport rep;
   EXPECT_EQ(BoxConnectPort(coll, false, rep), ConnectResult::NoBox);
+  lpSetMessageHook(nullptr, nullptr);
   EXPECT_EQ(rep.probe, kProbeCannotOpen);
   EXPECT_EQ(collGetNumeric(coll, kItemProtocolThread), 0);
+  EXPECT_EQ(gTold.ids, std::vector<int>{kMsgPortOpenFailed});
+  ASSERT_EQ(gTold.texts.size(), 1u);
+  EXPECT_NE(gTold.texts[0].find("/dev/lp-test-no-such-port"), std::string::npos) << gTold.texts[0];
+  EXPECT_EQ(gTold.boxes, 0);
 }
 
 TEST_F(BoxEndToEnd, StatusRequestsStartTheThreadAndFillTheItems) {

@@ -171,7 +171,7 @@ TEST_F(BoxDialogs, ABoxThatGoesAwayDuringASendEndsItWithoutAHang) {
   driver.on("LpRes|Settings", [](QDialog* d) { click(d, "ok"); });
   driver.on("LpRes|XfrProgress", [this](QDialog* d) {
     // The send ends with a message; Cancel then closes.
-    QTRY_VERIFY_WITH_TIMEOUT(shownBox("Box connection: The connection to the box was lost"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownBox("Port: The adapter on this port was unplugged"), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(d, "status")->text().contains("aborted"), 30000);
     EXPECT_FALSE(child<QPushButton>(d, "ok")->isEnabled());
     click(d, "cancel");
@@ -250,7 +250,7 @@ TEST_F(BoxGoesAway, DuringCalibrationTheMeasurementEndsAndCloseWorks) {
     click(d, "cancel");
   });
   driver.on("CalibrateProgress", [this](QDialog* d) {
-    QTRY_VERIFY_WITH_TIMEOUT(shownBox("Box connection: The connection to the box was lost"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownBox("Port: The adapter on this port was unplugged"), 30000);
     // The measurement has ended: Close closes at once.
     QTRY_VERIFY_WITH_TIMEOUT(child<QLineEdit>(d, "bits") != nullptr, 1000);
     click(d, "close");

@@ -232,7 +232,7 @@ TEST_P(KnitDialogUnplug, APulledAdapterLosesNoRowAndTheRunGoesOnWithoutARowTwice
     QTRY_VERIFY(reconnect->isEnabled());
     EXPECT_EQ(text(d, "count"), "4");
     EXPECT_EQ(selectedRow(d), 5) << "the table stands on the row that comes next";
-    EXPECT_TRUE(shownBox("Box connection")) << "the link's own message says what happened";
+    EXPECT_TRUE(shownBox("Port: The adapter on this port was unplugged")) << "the link's own message says what happened";
 
     std::string pty;
     ASSERT_EQ(simReplug(sim_, pty), SimResult::Ok);

@@ -262,16 +262,23 @@ TEST(BoxCheck, StatusTable) {
   const CheckCase cases[] = {
       {"good", RQ_INFO, {0xA1, 0}, 0, {}},
       {"wrong code only reported", RQ_INFO, {0x81, 0}, 0, {msg(3017, {0x81, 0x21})}},
-      {"gave up", RQ_KNIT_ROW, {0xA6, 0x8F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x8F,
-       {msg(3017, {0xA6, 0x12}), msg(3030, {143})}},
+      // The link's answer for a box that did not answer is no reply of the
+      // box: it says so in words (3003), not as a wrong reply 166 (3017) of
+      // status 143 (3030).
+      {"gave up", RQ_KNIT_ROW, {0xA6, 0x8F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x8F, {msg(3003)}},
+      {"gave up, info", RQ_INFO, {0xA6, 0x8F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0x8F, {msg(3003)}},
       {"0x81 first", RQ_PATTERN_ROW, {0x83, 0x81}, 0x81, {msg(3018)}},
       {"0x89 last", RQ_PATTERN_ROW, {0x83, 0x89}, 0x89, {msg(3026)}},
       {"0x8A short", RQ_KNIT_ROW, {0x92, 0x8A}, 0x8A, {msg(3027)}},
-      {"0x8A no values", RQ_KNIT_ROW, {0x92, 0x8A, 1, 2, 0, 3}, 0x8A, {msg(3027)}},
+      // Only a 2-byte reply is the short form; a longer one shows what it
+      // holds, and the bytes it lacks count as 0.
+      {"0x8A three bytes", RQ_KNIT_ROW, {0x92, 0x8A, 1}, 0x8A, {msg(3028, {3061, 0, 0})}},
+      {"0x8A six bytes", RQ_KNIT_ROW, {0x92, 0x8A, 1, 2, 0, 3}, 0x8A, {msg(3028, {3061, 2, 3})}},
       {"0x8A left", RQ_KNIT_ROW, {0x92, 0x8A, 1, 0x2C, 0x01, 7, 0}, 0x8A, {msg(3028, {3061, 300, 7})}},
       {"0x8A right", RQ_KNIT_ROW, {0x92, 0x8A, 2, 1, 0, 2, 0, 0}, 0x8A, {msg(3028, {3062, 1, 2})}},
       {"0x8B", RQ_CAM_SET, {0x94, 0x8B, 1, 5, 0, 6, 0}, 0x8B, {msg(3076, {3061, 5, 6})}},
-      {"0x8B short", RQ_CAM_SET, {0x94, 0x8B}, 0x8B, {msg(3030, {0x8B})}},
+      {"0x8B short", RQ_CAM_SET, {0x94, 0x8B}, 0x8B, {msg(3076, {3062, 0, 0})}},
+      {"0x8B four bytes", RQ_CAM_SET, {0x94, 0x8B, 1, 9}, 0x8B, {msg(3076, {3061, 9, 0})}},
       {"0x8C", RQ_CAM_SET, {0x94, 0x8C}, 0x8C, {msg(3029)}},
       {"0xFF", RQ_CALIBRATE, {0xA0, 0xFF}, 0xFF, {msg(3056)}},
       {"other", RQ_CALIBRATE, {0xA0, 0x42}, 0x42, {msg(3030, {0x42})}},
@@ -281,6 +288,7 @@ TEST(BoxCheck, StatusTable) {
   for (const CheckCase& c : cases) {
     const BoxCheck k = boxReplyCheck(c.request, c.reply);
     EXPECT_EQ(k.status, c.status) << c.name;
+    EXPECT_EQ(k.linkGaveUp, c.messages.size() == 1 && c.messages[0].id == 3003) << c.name;
     ASSERT_EQ(k.messageCount, static_cast<int>(c.messages.size())) << c.name;
     for (size_t i = 0; i < c.messages.size(); ++i) {
       EXPECT_EQ(k.messages[i].id, c.messages[i].id) << c.name;

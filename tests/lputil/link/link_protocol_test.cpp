@@ -414,7 +414,9 @@ TEST(Link, FatalExits) {
       {LinkFatal::WriteFailed, 5, 0x10005, true, "Exit Protocol Thread, erc 00010005", nullptr, nullptr},
       {LinkFatal::OverlappedFailed, 0x1F, 0x2001F, false, "overlapped write failed Erc = 0000001F", "0x0002000+erc",
        "xmit"},
-      {LinkFatal::OpenFailed, 2, 0x30002, false, "Exit Protocol Thread, erc 00030002", "0x0003000+erc", "mainx"},
+      // The open's own message names the port and the error; the bare code
+      // is only traced.
+      {LinkFatal::OpenFailed, 2, 0x30002, false, "Exit Protocol Thread, erc 00030002", nullptr, nullptr},
   };
   for (const FatalCase& c : cases) {
     LinkMachine m;

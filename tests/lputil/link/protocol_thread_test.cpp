@@ -6,8 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +27,7 @@
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/msg.h"
 #include "platform/coll.h"
+#include "platform/log.h"
 #include "platform/msgbox.h"
 #include "sim/sim.h"
 
@@ -30,13 +39,15 @@ using Clock = std::chrono::steady_clock;
 struct Shown {
   std::mutex mu;
   std::vector<int> ids;
+  std::vector<std::string> texts;  // of the numbered messages
   std::vector<std::string> boxes;
 };
 Shown gShown;
 
-void recordMessage(void*, int id, const char*, const char*, unsigned) {
+void recordMessage(void*, int id, const char*, const char* text, unsigned) {
   std::lock_guard<std::mutex> lock(gShown.mu);
   gShown.ids.push_back(id);
+  gShown.texts.emplace_back(text != nullptr ? text : "");
 }
 int recordBox(void*, const char* text, const char*, unsigned) {
   std::lock_guard<std::mutex> lock(gShown.mu);
@@ -52,6 +63,7 @@ class ProtocolThread : public ::testing::Test {
     {
       std::lock_guard<std::mutex> lock(gShown.mu);
       gShown.ids.clear();
+      gShown.texts.clear();
       gShown.boxes.clear();
     }
     coll = collOpen("test");
@@ -73,6 +85,10 @@ class ProtocolThread : public ::testing::Test {
   std::vector<int> shownIds() {
     std::lock_guard<std::mutex> lock(gShown.mu);
     return gShown.ids;
+  }
+  std::vector<std::string> shownBoxes() {
+    std::lock_guard<std::mutex> lock(gShown.mu);
+    return gShown.boxes;
   }
 
   Coll* coll = nullptr;
@@ -291,7 +307,17 @@ TEST_F(ProtocolThread, ExitCodesOfAFailedStart) {
     Msg* reply = nullptr;
     EXPECT_EQ(static_cast<uint32_t>(request(coll, r, &reply)), c.code);
     EXPECT_EQ(reply, nullptr);
-    EXPECT_EQ(shownIds(), std::vector<int>{kMsgThreadEnded});
+    // The open says in words which port and why; the reply wait gives the
+    // code. The bare "0x0003000+erc" box never shows.
+    EXPECT_EQ(shownIds(), (std::vector<int>{kMsgPortOpenFailed, kMsgThreadEnded}));
+    {
+      std::lock_guard<std::mutex> lock(gShown.mu);
+      ASSERT_FALSE(gShown.texts.empty());
+      EXPECT_NE(gShown.texts[0].find(c.port), std::string::npos) << gShown.texts[0];
+      EXPECT_NE(gShown.texts[0].find(std::to_string(c.code & 0xFFFF)), std::string::npos) << gShown.texts[0];
+      gShown.texts.clear();
+    }
+    EXPECT_TRUE(shownBoxes().empty());
     protoFlush();
   }
 }
@@ -339,6 +365,138 @@ TEST_F(ProtocolThread, LosingThePortEndsTheThreadWithoutAHang) {
   EXPECT_LT(took, std::chrono::seconds(30));
   const auto ids = shownIds();
   EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgThreadEnded), 1);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgPortLost), 1) << "the loss is told with its numbered text";
+  EXPECT_TRUE(shownBoxes().empty());
+}
+
+// Standard error into a file while it lives (the traces go there).
+class StderrCapture {
+ public:
+  StderrCapture() {
+    char name[] = "/tmp/lp-trace.XXXXXX";
+    fd_ = ::mkstemp(name);
+    if (fd_ < 0) return;
+    ::unlink(name);
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    ::dup2(fd_, 2);
+  }
+  ~StderrCapture() { restore(); }
+  // Restores standard error and returns what was written meanwhile.
+  std::string restore() {
+    if (saved_ < 0) return text_;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    saved_ = -1;
+    ::lseek(fd_, 0, SEEK_SET);
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd_, buf, sizeof buf)) > 0) text_.append(buf, static_cast<size_t>(n));
+    ::close(fd_);
+    return text_;
+  }
+
+ private:
+  int fd_ = -1;
+  int saved_ = -1;
+  std::string text_;
+};
+
+size_t countOf(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A write that fails ends the thread once: one exit trace, one set of
+// pauses, not one from the port and another from the link.
+TEST_F(ProtocolThread, AFailedWriteEndsTheThreadWithOneExitTrace) {
+  ASSERT_EQ(simParseFaults("unplug=3", opt.faults), SimResult::Ok);
+  startSim();
+  StderrCapture capture;
+  debugTraceSetEnabled(1);
+  ASSERT_EQ(EnsureProtocolThread(coll, nullptr, nullptr), 1);
+  const int32_t handle = collGetNumeric(coll, kItemProtocolThread);
+  BoxRequest r;
+  ASSERT_EQ(boxBuildShort(r, RQ_PATTERN_STATUS), BoxResult::Ok);
+  int code = 0;
+  for (int i = 0; i < 10 && code == 0; ++i) {
+    Msg* reply = nullptr;
+    code = request(coll, r, &reply);
+    msgFree(reply);
+  }
+  ASSERT_TRUE(ProtocolThreadWait(handle, 5000));
+  debugTraceSetEnabled(0);
+  const std::string traces = capture.restore();
+  EXPECT_EQ(static_cast<uint32_t>(code) & 0xFFFF0000u, kLinkExitWrite) << std::hex << code;
+  EXPECT_EQ(countOf(traces, "Exit Protocol Thread, erc"), 1u) << traces.substr(traces.size() > 4000 ? traces.size() - 4000 : 0);
+  EXPECT_EQ(countOf(traces, "WriteFile failed"), 1u);
+}
+
+// A pty whose other side is open but never answers: a port where nothing
+// answers.
+struct DeadPort {
+  int master = -1;
+  std::string slave;
+  DeadPort() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
+    slave = ::ptsname(master);
+  }
+  ~DeadPort() {
+    if (master >= 0) ::close(master);
+  }
+};
+
+// The link gives up a box that never answers after eleven POLs; what the
+// sender then hears is that the box did not answer, not a reply of code
+// 166. And the shutdown does not wait another eleven POLs for the box to
+// take RQ_STOP: it ends the thread at once, without "Failed to stop".
+TEST_F(ProtocolThread, ABoxThatNeverAnswersIsReportedAsSuchAndShutDownAtOnce) {
+  DeadPort dead;
+  ASSERT_FALSE(dead.slave.empty());
+  collSetString(coll, kItemPort1, dead.slave.c_str());
+  ASSERT_EQ(EnsureProtocolThread(coll, nullptr, nullptr), 1);
+  const int32_t handle = collGetNumeric(coll, kItemProtocolThread);
+  BoxRequest r;
+  ASSERT_EQ(boxBuildShort(r, RQ_INFO), BoxResult::Ok);
+  Msg* reply = nullptr;
+  ASSERT_EQ(request(coll, r, &reply), 0);
+  ASSERT_NE(reply, nullptr);
+  const std::span<const uint8_t> bytes(reply->data, static_cast<size_t>(reply->length));
+  const BoxCheck check = boxReplyCheck(RQ_INFO, bytes);
+  lpShowBoxCheck("", check);
+  msgFree(reply);
+  EXPECT_TRUE(check.linkGaveUp);
+  EXPECT_NE(check.status, 0) << "the command stops";
+  EXPECT_EQ(shownIds(), std::vector<int>{kMsgNoBoxAnswer});
+  {
+    std::lock_guard<std::mutex> lock(gShown.mu);
+    ASSERT_EQ(gShown.texts.size(), 1u);
+    EXPECT_NE(gShown.texts[0].find(dead.slave), std::string::npos) << gShown.texts[0];
+  }
+  EXPECT_TRUE(ProtocolThreadSilent(handle));
+
+  const auto t0 = Clock::now();
+  ProtocolThreadShutdown(coll);
+  const auto took = Clock::now() - t0;
+  EXPECT_TRUE(ProtocolThreadWait(handle, 0));
+  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_TRUE(shownBoxes().empty()) << shownBoxes().front();
+  EXPECT_EQ(shownIds(), std::vector<int>{kMsgNoBoxAnswer});
+  EXPECT_EQ(msgQueued(kVtMailbox), 0u);
+}
+
+// The flush stops at the first receive that hands over nothing, whatever
+// its code: with a message layer that cannot start it used to spin for ever.
+TEST_F(ProtocolThread, FlushEndsWhenTheMessageLayerCannotStart) {
+  msgFailStartForTest(EAGAIN);
+  auto flushed = std::async(std::launch::async, [] { protoFlush(); });
+  const bool ended = flushed.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+  msgFailStartForTest(0);  // lets a spinning flush end, so the test can
+  flushed.wait();
+  EXPECT_TRUE(ended);
 }
 
 }  // namespace
