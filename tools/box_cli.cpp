@@ -6,11 +6,16 @@
 #include "LpUtil/items.h"
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/protocol_thread.h"
+#include "platform/clock.h"
 #include "platform/coll.h"
 #include "platform/settings.h"
 #include "sim/sim.h"
 
 namespace {
+
+// The most the link is given to hear the box before the command goes on:
+// the ensure-running procedure's settle wait.
+constexpr unsigned kSettleMs = 500;
 
 void printMessageLine(const char* lead, int id, const char* text) {
   std::fprintf(stderr, "%serror %d: %s\n", lead, id, text != nullptr ? text : "");
@@ -35,6 +40,24 @@ Coll* lptoolBoxOpen(const std::string& port, BoxMessages messages) {
   Coll* coll = collOpen("appmain:Perm");
   if (coll != nullptr) collSetString(coll, kItemPort1, port.c_str());
   return coll;
+}
+
+bool lptoolBoxStartLink(Coll* coll, const char* command) {
+  (void)command;
+  if (coll == nullptr) return false;
+  char port[81] = "";
+  (void)collGetString(coll, kItemPort1, port, sizeof port);
+  int err = 0;
+  const int32_t handle = ProtocolThreadCreate(port, &err);
+  collSetNumeric(coll, kItemProtocolThread, handle);
+  // Not the fixed settle wait, but until the link has heard the box idle
+  // (a millisecond or two): a frame the box still held from before (a row
+  // report that never left it when the line went) arrives before that, and
+  // the command's flush then takes it instead of its request's reply.
+  const Deadline end = deadlineIn(kSettleMs);
+  while (handle != 0 && !ProtocolThreadLinkIdle(handle) && !ProtocolThreadWait(handle, 0) && !deadlineExpired(end))
+    clockSleepMs(1);
+  return true;
 }
 
 void lptoolBoxClose(Coll* coll) {

@@ -98,6 +98,10 @@ int runStatus(const char* command, int argc, char** argv, uint8_t request, const
   BoxArgs args;
   if (!parseBoxArgs(command, argc, argv, args)) return kExitUsage;
   Coll* coll = lptoolBoxOpen(args.port);
+  if (!lptoolBoxStartLink(coll, command)) {
+    lptoolBoxClose(coll);
+    return kExitFailure;
+  }
   const int rc = statusRequest(coll, request, true);
   if (rc == 0) printItems(coll, items, args.json);
   else if (rc == kProtoReplyDamaged) std::fprintf(stderr, "lptool %s: the box's answers arrived damaged\n", command);
