@@ -127,6 +127,7 @@ int openWithTries(LoaderLink& l, const std::string& path) {
     if (i != 0) sleepMs(kOpenPauseMs);
     e = l.ops->open(l.port, path);
     if (e == 0) return 0;
+    if (e == EBUSY && !l.port.refusal.empty()) break;  // another program: asking again will not help
   }
   return e;
 }
@@ -160,6 +161,7 @@ bool loaderConnect(LoaderLink& l, const std::string& path) {
   l.path.clear();
   if (int e = openWithTries(l, path); e != 0) {
     l.lastError = e;
+    if (e == EBUSY && !l.port.refusal.empty()) say(l, ("lploader: " + l.port.refusal + "\n").c_str());
     return fail(l, kStepOpen);
   }
   const bool woke = wake(l);

@@ -30,6 +30,7 @@
 #include <thread>
 
 #include "platform/paths.h"
+#include "platform/port_lock.h"
 #include "platform/serial.h"
 #include "sim/sim.h"
 #include "sim/sim_box.h"
@@ -69,6 +70,7 @@ struct OutByte {
 struct SimHandle {
   SimOptions opt;
   std::string statePath;
+  PortLock stateLock;  // the state file is ours while we run
   std::string slavePath;
   std::string linkPath;
   int master = -1;
@@ -331,9 +333,22 @@ SimResult fail(SimHandle* h, SimResult r) {
   if (h->master >= 0) ::close(h->master);
   if (h->slaveKeep >= 0) ::close(h->slaveKeep);
   if (h->wake >= 0) ::close(h->wake);
+  portLockRelease(h->stateLock);
   delete h;
   errno = e;
   return r;
+}
+
+// The lock beside the box's memory.
+std::string stateLockPath(const std::string& statePath) { return statePath + ".lock"; }
+
+// The state file as simStart finds it: the given one, or the default.
+PathResult statePathOf(const std::string& given, std::string& out) {
+  if (!given.empty()) {
+    out = given;
+    return PathResult::Ok;
+  }
+  return pathCacheFile("tn7sim.state", out);
 }
 
 // A fresh pty: its master, our own descriptor on its slave and the slave's
@@ -386,6 +401,7 @@ const char* simResultName(SimResult r) {
     case SimResult::BadArgument: return "BadArgument";
     case SimResult::SystemError: return "SystemError";
     case SimResult::NoHome: return "NoHome";
+    case SimResult::InUse: return "InUse";
   }
   return "?";
 }
@@ -400,11 +416,15 @@ SimResult simStart(const SimOptions& options, SimHandle** out, std::string& slav
   simBoxInit(h->box, options);
 
   if (options.keepState) {
-    h->statePath = options.statePath;
-    if (h->statePath.empty()) {
-      const PathResult pr = pathCacheFile("tn7sim.state", h->statePath);
-      if (pr == PathResult::NoHome) return fail(h, SimResult::NoHome);
-      if (pr != PathResult::Ok) return fail(h, SimResult::SystemError);
+    const PathResult pr = statePathOf(options.statePath, h->statePath);
+    if (pr == PathResult::NoHome) return fail(h, SimResult::NoHome);
+    if (pr != PathResult::Ok) return fail(h, SimResult::SystemError);
+    // Locked before it is read: what we load is then what the last holder
+    // saved. A folder where no lock file can be made cannot keep the state
+    // either; that is reported when saving, so go on without the lock.
+    if (portLockFile(stateLockPath(h->statePath), h->stateLock, nullptr) == PortLockResult::Busy) {
+      errno = EBUSY;
+      return fail(h, SimResult::InUse);
     }
     const SimStateResult sr = simStateLoad(h->statePath, h->box.mem);
     if (sr != SimStateResult::Ok && sr != SimStateResult::Missing) {
@@ -461,6 +481,7 @@ void simStop(SimHandle* h) {
   }
   saveState(h);
   saveFlash(h);
+  portLockRelease(h->stateLock);  // saved: the next simulator may load it
   if (!h->linkPath.empty()) ::unlink(h->linkPath.c_str());
   if (h->log) std::fclose(h->log);
   if (h->master >= 0) ::close(h->master);
@@ -507,10 +528,23 @@ void simSharedStop() {
   gSharedPath.clear();
 }
 
+std::string simStateHolder(const std::string& statePath) {
+  std::string path;
+  PortHolder h;
+  if (statePathOf(statePath, path) != PathResult::Ok || !portLockFileHolder(stateLockPath(path), h)) return "";
+  return portHolderText(h);
+}
+
 int simSerialStarter(void*, char* path, size_t size) {
   std::string p;
   errno = 0;
   const SimResult r = simShared(p);
+  if (r == SimResult::InUse) {
+    // Another program runs the box: say who, in place of the path.
+    const std::string holder = simStateHolder("");
+    if (path != nullptr && size != 0) std::snprintf(path, size, "%s", holder.c_str());
+    return EBUSY;
+  }
   if (r == SimResult::Ok) {
     // The serial layer opens ports for exclusive use. On a pty that mode
     // outlives the program's close (the master, and our own slave

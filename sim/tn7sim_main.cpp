@@ -159,6 +159,13 @@ int main(int argc, char** argv) {
   SimHandle* h = nullptr;
   std::string slave;
   const SimResult r = simStart(o, &h, slave);
+  if (r == SimResult::InUse) {
+    const std::string holder = simStateHolder(o.statePath);
+    std::fprintf(stderr, "tn7sim: the box memory %s is in use by %s\n",
+                 o.statePath.empty() ? "(tn7sim.state in the cache folder)" : o.statePath.c_str(),
+                 holder.empty() ? "another program" : holder.c_str());
+    return 1;
+  }
   if (r != SimResult::Ok) {
     std::fprintf(stderr, "tn7sim: cannot start: %s (%s)\n", simResultName(r),
                  r == SimResult::SystemError ? std::strerror(errno) : "check the options");

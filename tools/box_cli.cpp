@@ -8,6 +8,8 @@
 #include "LpUtil/link/protocol_thread.h"
 #include "platform/clock.h"
 #include "platform/coll.h"
+#include "platform/port_lock.h"
+#include "platform/serial.h"
 #include "platform/settings.h"
 #include "sim/sim.h"
 
@@ -43,10 +45,23 @@ Coll* lptoolBoxOpen(const std::string& port, BoxMessages messages) {
 }
 
 bool lptoolBoxStartLink(Coll* coll, const char* command) {
-  (void)command;
   if (coll == nullptr) return false;
   char port[81] = "";
   (void)collGetString(coll, kItemPort1, port, sizeof port);
+  // Asked before the link starts, so that the refusal comes at once: the
+  // link's own refusal (its open fails) would come only after the pause
+  // with which a link that cannot open its port ends.
+  std::string holder;
+  if (serialIsSimName(port)) {
+    holder = simStateHolder("");
+  } else {
+    PortHolder h;
+    if (portLockFindHolder(serialDevicePath(port), h)) holder = portHolderText(h);
+  }
+  if (!holder.empty()) {
+    std::fprintf(stderr, "lptool %s: %s\n", command, portInUseText(port, holder).c_str());
+    return false;
+  }
   int err = 0;
   const int32_t handle = ProtocolThreadCreate(port, &err);
   collSetNumeric(coll, kItemProtocolThread, handle);

@@ -25,9 +25,11 @@ enum class BoxMessages { Plain, AfterProgressLine };
 // made.
 Coll* lptoolBoxOpen(const std::string& port, BoxMessages messages = BoxMessages::Plain);
 
-// Starts the link on the port "Port1" of `coll` at once (`command` names
-// the command in messages) and waits until it has heard the box idle, at
-// most half a second; false when `coll` is null. The ensure-running
+// Starts the link on the port "Port1" of `coll` at once and waits until it
+// has heard the box idle, at most half a second; false when `coll` is null.
+// When another program holds the port, the link is not started: it prints
+// "lptool COMMAND: the port P is in use by <program> (pid N)" and returns
+// false, at once. The ensure-running
 // procedure of the command's core then finds the link running and skips
 // its fixed settle wait of half a second, which is there for the dialogs:
 // on a box that answers at once the command goes on after a millisecond or
