@@ -71,6 +71,7 @@ struct SimHandle {
   SimOptions opt;
   std::string statePath;
   PortLock stateLock;  // the state file is ours while we run
+  bool stateOnDisk = false;  // the state file holds the memory as it was last saved or loaded
   std::string slavePath;
   std::string linkPath;
   int master = -1;
@@ -114,7 +115,8 @@ void saveState(SimHandle* h) {
     h->box.memoryDirty = false;
     copy = h->box.mem;
   }
-  if (simStateSave(h->statePath, copy) != SimStateResult::Ok)
+  h->stateOnDisk = simStateSave(h->statePath, copy) == SimStateResult::Ok;
+  if (!h->stateOnDisk)
     std::fprintf(stderr, "tn7sim: cannot write %s: %s\n", h->statePath.c_str(), std::strerror(errno));
 }
 
@@ -427,6 +429,7 @@ SimResult simStart(const SimOptions& options, SimHandle** out, std::string& slav
       return fail(h, SimResult::InUse);
     }
     const SimStateResult sr = simStateLoad(h->statePath, h->box.mem);
+    h->stateOnDisk = sr == SimStateResult::Ok;
     if (sr != SimStateResult::Ok && sr != SimStateResult::Missing) {
       // Keep the unreadable file for a look rather than overwrite it.
       const std::string aside = h->statePath + ".bad";
@@ -477,7 +480,10 @@ void simStop(SimHandle* h) {
   if (h->thread.joinable()) h->thread.join();
   {
     std::lock_guard<std::mutex> g(h->mu);
-    h->box.memoryDirty = true;  // always leave the latest memory behind
+    // Always leave the latest memory behind, but write (and sync) the file
+    // only when it does not hold it already: a program that only asked the
+    // box something ends without waiting for the disk.
+    if (!h->stateOnDisk) h->box.memoryDirty = true;
   }
   saveState(h);
   saveFlash(h);

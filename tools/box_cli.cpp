@@ -5,6 +5,7 @@
 
 #include "LpUtil/items.h"
 #include "LpUtil/link/lp_message.h"
+#include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
 #include "platform/clock.h"
 #include "platform/coll.h"
@@ -72,6 +73,12 @@ bool lptoolBoxStartLink(Coll* coll, const char* command) {
   const Deadline end = deadlineIn(kSettleMs);
   while (handle != 0 && !ProtocolThreadLinkIdle(handle) && !ProtocolThreadWait(handle, 0) && !deadlineExpired(end))
     clockSleepMs(1);
+  // The flush, without its 10 ms pause: whatever the box held has arrived.
+  Msg* m = nullptr;
+  while (mymsgReceive(kVtKnitMailbox, 0, 1, &m) != kMsgNoMessage) {
+    msgFree(m);
+    m = nullptr;
+  }
   return true;
 }
 

@@ -29,7 +29,8 @@ Coll* lptoolBoxOpen(const std::string& port, BoxMessages messages = BoxMessages:
 // has heard the box idle, at most half a second; false when `coll` is null.
 // When another program holds the port, the link is not started: it prints
 // "lptool COMMAND: the port P is in use by <program> (pid N)" and returns
-// false, at once. The ensure-running
+// false, at once. Replies waiting in "VTKnit" are dropped then, as the
+// flush would drop them: the command need not flush again. The ensure-running
 // procedure of the command's core then finds the link running and skips
 // its fixed settle wait of half a second, which is there for the dialogs:
 // on a box that answers at once the command goes on after a millisecond or

@@ -102,7 +102,7 @@ int runStatus(const char* command, int argc, char** argv, uint8_t request, const
     lptoolBoxClose(coll);
     return kExitFailure;
   }
-  const int rc = statusRequest(coll, request, true);
+  const int rc = statusRequest(coll, request, false);  // lptoolBoxStartLink flushed
   if (rc == 0) printItems(coll, items, args.json);
   else if (rc == kProtoReplyDamaged) std::fprintf(stderr, "lptool %s: the box's answers arrived damaged\n", command);
   lptoolBoxClose(coll);
