@@ -118,7 +118,8 @@ struct SimOptions {
   uint8_t infoBits = 0x00;
   uint8_t temperature = 23;      // knit status, degrees
   uint32_t carriageMs = 1500;    // one carriage pass (knit row, calibration)
-  bool pace = false;             // bytes no faster than the line's baud rate
+  bool pace = false;             // both directions at the line's speed, 10 bits a byte
+                                 // (off: bytes pass at once, for fast tests)
   SimFaults faults;
   SimBootOptions boot;
   std::string statePath;         // "" = tn7sim.state in the cache folder; the boot
