@@ -1,9 +1,12 @@
 // The knitting run's row turnaround: from the box's row report leaving the
 // box to the next RQ_KNIT_ROW arriving whole at the box, measured on the
-// simulated box's own byte log with wire pacing and no carriage time, for a
-// 200-row knit. Beside it, the same knit with a reference loop that looks
-// into the mailbox and then sleeps 100 ms blind, as a loop that only polls
-// would. Prints median, p99 and rows per second of both.
+// simulated box's own byte log with wire pacing (both directions) and no
+// carriage time, for a 200-row knit. Beside it, the same knit with a
+// reference loop that looks into the mailbox and then sleeps 100 ms blind,
+// as a loop that only polls would. Prints median, p99 and rows per second of
+// both, and the floor: the line time of the bytes that must pass between a
+// row report and the next request (the PC's ACK, POL, the box's EOT, SEL,
+// its ACK, the request's frame). Goal: p99 within 1 ms of that floor.
 //
 //   knit_bench [ROWS]
 #include <algorithm>
@@ -153,5 +156,15 @@ int main(int argc, char** argv) {
               ours.medianMs, ours.p99Ms, ours.rowsPerSecond, ours.samples);
   std::printf("%-28s median %7.2f ms  p99 %7.2f ms  %6.1f rows/s  (%zu samples)\n", "reference (100 ms polling)",
               ref.medianMs, ref.p99Ms, ref.rowsPerSecond, ref.samples);
+  BoxRequest rq;
+  BoxChecksum sum{};
+  if (boxBuildKnitRow(rq, 1, 1, sum) == BoxResult::Ok) {
+    const size_t bytes = 1 + 3 + 1 + 3 + 1 + (rq.size + 6);
+    const double lineMs = static_cast<double>(bytes) * 10.0 * 1000.0 / 57600.0;
+    std::printf("%-28s %7.2f ms  (%zu bytes at 57600 baud: ACK, POL, EOT, SEL, ACK, the %zu-byte request's frame)\n",
+                "line floor", lineMs, bytes, static_cast<size_t>(rq.size));
+    std::printf("%-28s p99 - floor %5.2f ms, median - floor %5.2f ms  (goal: p99 within 1 ms of the floor)\n",
+                "knit thread over the floor", ours.p99Ms - lineMs, ours.medianMs - lineMs);
+  }
   return ours.p99Ms < 100.0 ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Sends a 200-row, 200-stitch pattern through the link to `tn7sim --pace`
-# and prints the elapsed time beside the protocol's floor for the same
-# traffic, their ratio, and the median and p99 time from the box's reply
-# frame to the next request's SEL on the wire (from tn7sim's byte log).
+# (both directions at 57600 baud) and prints the elapsed time beside the
+# wire floor for the same traffic (every byte the protocol needs, 10 bits
+# each), their ratio (goal <= 1.05), and the median and p99 time from the
+# box's reply frame to the next request's SEL on the wire (from tn7sim's
+# byte log).
 #
 #   usage: bench/link_send.sh [BUILD]      BUILD defaults to build/release
 # Build first: ./scripts/build.sh release

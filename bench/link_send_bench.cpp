@@ -5,12 +5,12 @@
 // of the box to the next SEL on the wire.
 //
 // The floor: each request costs POL + EOT + SEL + ACK + its frame + ACK, and
-// its reply POL + the reply frame + ACK, every byte 10 bits at 57600 baud.
-// The protocol prescribes no wait in this traffic (a request is always
-// waiting when the box answers EOT, so no idle pause and no wake-up phase).
-// The simulator paces only its own bytes; a pty carries the PC's bytes at
-// once, so the elapsed time is also shown with the PC's wire time added,
-// as a real line would take it.
+// its reply POL + the reply frame + ACK, every byte 10 bits at 57600 baud
+// (83 bytes for a row of 200 stitches). The protocol prescribes no wait in
+// this traffic (a request is always waiting when the box answers EOT, so no
+// idle pause and no wake-up phase). The simulator paces both directions, so
+// the elapsed time is the line's; what it takes beyond the floor is the two
+// sides' turnaround. Goal: elapsed <= 1.05 x floor.
 //
 //   usage: link_send_bench PORT [LOG]
 #include <algorithm>
@@ -150,16 +150,12 @@ int main(int argc, char** argv) {
   collClose(coll);
 
   const double floorMs = static_cast<double>(floor.pcBytes + floor.boxBytes) * kByteMs;
-  const double boxMs = static_cast<double>(floor.boxBytes) * kByteMs;
-  const double onWire = elapsed + static_cast<double>(floor.pcBytes) * kByteMs;
   std::printf("requests            %d (head, %u rows of %u stitches, end)\n", kRows + 2, kRows, kStitches);
-  std::printf("bytes (floor)       PC %zu, box %zu\n", floor.pcBytes, floor.boxBytes);
-  std::printf("elapsed             %8.0f ms\n", elapsed);
-  std::printf("paced floor         %8.0f ms  (the box's bytes, which the simulator paces)  ratio %.2f\n", boxMs,
-              elapsed / boxMs);
-  std::printf("on a real line      %8.0f ms  (elapsed + the PC's bytes at 57600 baud)\n", onWire);
-  std::printf("protocol floor      %8.0f ms  (every byte at 57600 baud, no waits)       ratio %.2f  (goal <= 1.25)\n",
-              floorMs, onWire / floorMs);
+  std::printf("bytes (floor)       PC %zu, box %zu (%.1f a request)\n", floor.pcBytes, floor.boxBytes,
+              static_cast<double>(floor.pcBytes + floor.boxBytes) / (kRows + 2));
+  std::printf("elapsed             %8.0f ms  (both directions paced: the line's time)\n", elapsed);
+  std::printf("wire floor          %8.0f ms  (every byte at 57600 baud, no waits)  ratio %.3f  (goal <= 1.05)\n",
+              floorMs, elapsed / floorMs);
   if (argc > 2) {
     Turns turns;
     const std::vector<double> gaps = gapsFromLog(argv[2], turns);

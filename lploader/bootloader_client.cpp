@@ -128,6 +128,7 @@ int openWithTries(LoaderLink& l, const std::string& path) {
     if (i != 0) sleepMs(kOpenPauseMs);
     e = l.ops->open(l.port, path);
     if (e == 0) return 0;
+    if (e == EBUSY && !l.port.refusal.empty()) break;  // another program: asking again will not help
   }
   return e;
 }
@@ -164,6 +165,7 @@ bool loaderConnect(LoaderLink& l, const std::string& path) {
   l.flashTouched = false;
   if (int e = openWithTries(l, path); e != 0) {
     l.lastError = e;
+    if (e == EBUSY && !l.port.refusal.empty()) say(l, ("lploader: " + l.port.refusal + "\n").c_str());
     return fail(l, kStepOpen);
   }
   const bool woke = wake(l);

@@ -8,17 +8,23 @@
 //
 // Settings on every setup: raw, 8 data bits, no parity, 1 stop bit, receiver
 // on, modem lines ignored, no flow control, the given speed; queues flushed.
-// The port is held exclusively (TIOCEXCL) while open.
+// The port is held exclusively (TIOCEXCL) while open, and locked against
+// other programs, root's too, with the lock every program of ours takes
+// (platform/port_lock.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "platform/port_lock.h"
+
 struct LoaderPort {
   int fd = -1;
   unsigned readTimeoutMs = 500;   // total time for one read of n bytes
   unsigned writeTimeoutMs = 500;  // total time for one write
+  PortLock lock;                  // held while open
+  std::string refusal;            // after EBUSY: "the port P is in use by <program> (pid N)"
 };
 
 // The device path for a port argument: a name holding '/' is used as
@@ -26,7 +32,8 @@ struct LoaderPort {
 std::string loaderDevicePath(const std::string& name);
 
 // Opens `path` for reading and writing, exclusively. 0 or an errno value
-// (ENOTTY when it is not a terminal, EBUSY when another program holds it).
+// (ENOTTY when it is not a terminal, EBUSY when another program holds it;
+// `port.refusal` then names that program when it can be found).
 int loaderPortOpen(LoaderPort& port, const std::string& path);
 
 // Applies the settings above at `baud` (19200 or 57600). 0 or errno.

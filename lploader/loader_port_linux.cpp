@@ -34,15 +34,30 @@ std::string loaderDevicePath(const std::string& name) {
 
 int loaderPortOpen(LoaderPort& port, const std::string& path) {
   loaderPortClose(port);
+  port.refusal.clear();
+  PortHolder holder;
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno;
+  if (fd < 0) {
+    const int e = errno;
+    // Refused by the holder's exclusive use: name the holder.
+    if (e == EBUSY && portLockFindHolder(path, holder)) port.refusal = portInUseText(path, holder);
+    return e;
+  }
   if (!::isatty(fd)) {
     ::close(fd);
     return ENOTTY;
   }
+  // One program per port, root's too: flashing while another program talks
+  // to the box would leave it half written.
+  if (portLockDevice(fd, path, port.lock, &holder) == PortLockResult::Busy) {
+    ::close(fd);
+    port.refusal = portInUseText(path, holder);
+    return EBUSY;
+  }
   // Exclusive use, as the box's adapter must not be shared while flashing.
   if (::ioctl(fd, TIOCEXCL) != 0) {
     const int e = errno;
+    portLockRelease(port.lock);
     ::close(fd);
     return e;
   }
@@ -126,6 +141,7 @@ int loaderPortWrite(LoaderPort& port, const uint8_t* buf, size_t n) {
 
 void loaderPortClose(LoaderPort& port) {
   if (port.fd < 0) return;
+  portLockRelease(port.lock);  // the record before the descriptor and its flock
   ::close(port.fd);
   port.fd = -1;
 }

@@ -23,7 +23,8 @@
 // Line settings applied on every open: raw 57600 baud, 8 data bits, no
 // parity, 1 stop bit; no hardware or XON/XOFF flow control; no character
 // translation; DTR and RTS cleared; exclusive use (TIOCEXCL); the driver's
-// own queue sizes.
+// own queue sizes. The port is locked against other programs, root's too
+// (platform/port_lock.h) while it is open.
 //
 // Thread safety: every function may be called from any thread. Closing the
 // port while another thread reads, writes or watches it is safe: those calls
@@ -46,6 +47,7 @@ enum class [[nodiscard]] SerialResult {
   NotATerminal,    // the path opened, but is not a terminal device
   SimUnavailable,  // "sim" was asked for, but no simulator starter is installed
   SystemError,     // the system refused; the errno value is kept
+  Locked,          // another program holds the port (platform/port_lock.h); EBUSY
 };
 
 const char* serialResultName(SerialResult r);
@@ -77,7 +79,9 @@ std::string serialDevicePath(std::string_view name);
 // starter starts a simulated box on a fresh pseudo-terminal (or hands back
 // the one it already runs) and writes the path of the pty's slave side,
 // terminated, into `path` (`size` bytes, 256 are passed). It returns 0, or
-// an errno value when no simulator can be started. It is called on every
+// an errno value when no simulator can be started. EBUSY means another
+// program holds the simulated box: `path` then holds who, as
+// portHolderText gives it ("lptool (pid 123)"). It is called on every
 // open of "sim", from the opening thread, without any lock of this layer.
 using SerialSimStarter = int (*)(void* context, char* path, size_t size);
 
@@ -103,7 +107,8 @@ SerialNoticeHook serialSetNoticeHook(SerialNoticeHook hook, void* context);
 // port. On failure the user is told (SerialNotice::OpenFailed, naming the
 // device path and the system error), and `*sysError` (may be null) gets the
 // errno value (ENOTTY for NotATerminal, ENODEV for SimUnavailable, EBUSY for
-// InUse).
+// InUse and Locked). Locked: another program holds the port, and the
+// message says "the port P is in use by <program> (pid N)".
 SerialResult serialOpen(std::string_view name, int* sysError);
 
 // True while a port is open.

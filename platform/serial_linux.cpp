@@ -34,6 +34,7 @@
 #include "platform/hook_slot.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
+#include "platform/port_lock.h"
 #include "platform/serial.h"
 #include "platform/serial_internal.h"
 #include "platform/thread_stack.h"
@@ -50,6 +51,7 @@ struct PortRecord {
   int users = 0;
   bool closing = false;
   std::string path;
+  PortLock lock;  // held against other programs while the port is open
 };
 
 PortRecord gPort;
@@ -104,9 +106,14 @@ int closePort(int onlyIf = -1) {
   gPort.closing = true;
   const int fd = gPort.fd;
   LpEvent closed = gPort.closed;
+  PortLock held = std::move(gPort.lock);
+  gPort.lock = PortLock{};
   eventSet(closed);
   gPort.cv.wait(lock, [] { return gPort.users == 0; });
   lock.unlock();
+  // The record goes before the descriptor (and with it the flock): a
+  // program that finds the flock free then finds no record of ours.
+  portLockRelease(held);
   // Give up exclusive use first: the flag belongs to the tty, not to our
   // descriptor, and the simulator keeps its pty's slave open, so the flag
   // would outlive our close and refuse our own reopen after a link reset.
@@ -191,6 +198,14 @@ void showOpenFailure(const std::string& path, int err) {
                   path.c_str(), std::strerror(err), err);
   }
   msgBoxShow(text, "Serial port", kMbOk | kMbIconError);
+}
+
+// Another program holds the port: say who, in the words every program of
+// ours uses.
+void showInUse(std::string_view name, const std::string& holderText) {
+  const std::string text = portInUseText(name, holderText);
+  serialTrace("open %.*s refused: %s", static_cast<int>(name.size()), name.data(), text.c_str());
+  msgBoxShow(text.c_str(), "Serial port", kMbOk | kMbIconError);
 }
 
 SerialResult applySettings(int fd, int* err) {
@@ -366,6 +381,7 @@ const char* serialResultName(SerialResult r) {
     case SerialResult::NotATerminal: return "NotATerminal";
     case SerialResult::SimUnavailable: return "SimUnavailable";
     case SerialResult::SystemError: return "SystemError";
+    case SerialResult::Locked: return "Locked";
   }
   return "?";
 }
@@ -407,6 +423,11 @@ SerialResult serialOpen(std::string_view name, int* sysError) {
     char slave[256] = {};
     const int rc = starter(context, slave, sizeof slave);
     slave[sizeof slave - 1] = '\0';
+    if (rc == EBUSY) {
+      *err = EBUSY;
+      showInUse(name, slave[0] != '\0' ? slave : "another program");
+      return SerialResult::Locked;
+    }
     if (rc != 0 || slave[0] == '\0') {
       *err = rc != 0 ? rc : ENODEV;
       serialTrace("open %s failed %d", path.c_str(), *err);
@@ -426,10 +447,18 @@ SerialResult serialOpen(std::string_view name, int* sysError) {
     }
   }
 
+  // The name the user gave, for the refusal: "sim" stays "sim".
+  const std::string shown = name.empty() || serialIsSimName(name) ? serialDevicePath(name) : std::string(name);
   const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     *err = errno;
     serialTrace("open %s failed %d", path.c_str(), *err);
+    PortHolder holder;
+    if (*err == EBUSY && portLockFindHolder(path, holder)) {
+      // Refused by the holder's exclusive use (TIOCEXCL): name it.
+      showInUse(shown, portHolderText(holder));
+      return SerialResult::Locked;
+    }
     showOpenFailure(path, *err);
     return SerialResult::SystemError;
   }
@@ -442,8 +471,18 @@ SerialResult serialOpen(std::string_view name, int* sysError) {
     showOpenFailure(path, *err);
     return SerialResult::NotATerminal;
   }
-  // Not shared: other programs (except root's) cannot open the port while
-  // we hold it.
+  // One program per port, root's too: a second program on the line would
+  // take the box's answers meant for us, and we its.
+  PortLock portLock;
+  PortHolder holder;
+  if (portLockDevice(fd, path, portLock, &holder) == PortLockResult::Busy) {
+    close(fd);
+    *err = EBUSY;
+    showInUse(shown, portHolderText(holder));
+    return SerialResult::Locked;
+  }
+  // Not shared: other programs (except root's) cannot even open the port
+  // while we hold it, lock or not.
   if (ioctl(fd, TIOCEXCL) != 0) serialTrace("TIOCEXCL refused %d", errno);
   SerialResult r = applySettings(fd, err);
   LpEvent closed;
@@ -455,6 +494,7 @@ SerialResult serialOpen(std::string_view name, int* sysError) {
     }
   }
   if (r != SerialResult::Ok) {
+    portLockRelease(portLock);
     close(fd);
     serialTrace("open %s failed %d", path.c_str(), *err);
     showOpenFailure(path, *err);
@@ -463,6 +503,7 @@ SerialResult serialOpen(std::string_view name, int* sysError) {
 
   std::lock_guard<std::mutex> lock(gPort.mu);
   if (gPort.fd >= 0 || gPort.closing) {  // another thread won the race
+    portLockRelease(portLock);
     close(fd);
     eventClose(closed);
     *err = EBUSY;
@@ -471,6 +512,7 @@ SerialResult serialOpen(std::string_view name, int* sysError) {
   gPort.fd = fd;
   gPort.closed = closed;
   gPort.path = path;
+  gPort.lock = std::move(portLock);
   gPort.cv.notify_all();
   return SerialResult::Ok;
 }

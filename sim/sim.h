@@ -28,6 +28,8 @@ enum class [[nodiscard]] SimResult {
   BadArgument,   // an option out of range, or a malformed fault text
   SystemError,   // pty, thread, symlink or file failure; errno is kept
   NoHome,        // no cache folder for the default state file
+  InUse,         // another program runs a simulator on the same state file
+                 // (simStateHolder names it); errno EBUSY
 };
 const char* simResultName(SimResult r);
 
@@ -116,7 +118,8 @@ struct SimOptions {
   uint8_t infoBits = 0x00;
   uint8_t temperature = 23;      // knit status, degrees
   uint32_t carriageMs = 1500;    // one carriage pass (knit row, calibration)
-  bool pace = false;             // bytes no faster than the line's baud rate
+  bool pace = false;             // both directions at the line's speed, 10 bits a byte
+                                 // (off: bytes pass at once, for fast tests)
   SimFaults faults;
   SimBootOptions boot;
   std::string statePath;         // "" = tn7sim.state in the cache folder; the boot
@@ -134,15 +137,22 @@ SimResult simParseFirmware(std::string_view text, uint8_t& major, uint8_t& minor
 
 struct SimHandle;
 
-// Opens a fresh pty, loads the state file, starts the simulator's thread and
-// gives the slave's path. The slave is set to raw 57600 8N1 and stays open
+// Opens a fresh pty, locks and loads the state file, starts the simulator's
+// thread and gives the slave's path. One box memory, one simulator: while it
+// runs, no other simulator (in this program or another) starts on the same
+// state file (InUse), so that two programs never see two different boxes
+// behind one memory, nor save over each other's. The slave is set to raw 57600 8N1 and stays open
 // inside the simulator, so the program may close and reopen it (a link
 // reset) without the line going away.
 SimResult simStart(const SimOptions& options, SimHandle** out, std::string& slavePath);
 
 // Stops the thread, saves the state, removes the symlink, closes the pty and
-// frees the handle. Null does nothing.
+// frees the handle; the state file is free again. Null does nothing.
 void simStop(SimHandle* h);
+
+// Who runs a simulator on the state file `statePath` ("" = the default in
+// the cache folder): "lptool (pid 123)", or "" when nobody can be named.
+std::string simStateHolder(const std::string& statePath);
 
 // The process-wide simulator behind the port name "sim": started on first
 // use with the default options and the persistent state, kept running (and
@@ -156,7 +166,8 @@ void simSharedStop();
 
 // The starter behind the serial layer's seam (serialSetSimStarter in
 // platform/serial.h): writes the shared simulator's slave path into `path`
-// and returns 0, or an errno value. simInstallSerialStarter installs it;
+// and returns 0, or an errno value; EBUSY when another program runs the
+// simulated box, with `path` naming it ("lptool (pid 123)"). simInstallSerialStarter installs it;
 // programs call that once at start-up so that the port name "sim" works.
 int simSerialStarter(void* context, char* path, size_t size);
 void simInstallSerialStarter();

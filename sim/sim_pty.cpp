@@ -1,11 +1,15 @@
 // The simulator's line: a pseudo-terminal, the thread that moves bytes
 // between it and the box, wire pacing, the byte log and the state file.
 //
-// A pty has no wire delay: a reply would arrive within microseconds. With
-// pacing on, every byte the box sends is written no earlier than the time
-// its 10 bits (start, 8 data, stop) take at the line speed that the program
-// set on the slave; the speed is read from the master with tcgetattr, which
-// shows the slave's settings.
+// A pty has no wire delay: a reply would arrive within microseconds, and
+// the PC's bytes reach the box the moment they are written. With pacing on,
+// both directions take the line's time: every byte the box sends is written
+// no earlier than its 10 bits (start, 8 data, stop) take at the line speed
+// that the program set on the slave, and every byte the PC sends reaches
+// the box no earlier than 10 bit times after the one before it (the first
+// 10 bit times after it was written). The speed is read from the master
+// with tcgetattr, which shows the slave's settings. Without pacing (the
+// tests' default) bytes go through at once.
 //
 // The simulator keeps its own descriptor on the slave open for its whole
 // life: when the program closes the port (a link reset) the master then
@@ -30,6 +34,7 @@
 #include <thread>
 
 #include "platform/paths.h"
+#include "platform/port_lock.h"
 #include "platform/serial.h"
 #include "sim/sim.h"
 #include "sim/sim_box.h"
@@ -59,7 +64,9 @@ unsigned baudOf(speed_t s) {
   return 0;  // B0 or unknown: no pacing possible
 }
 
-struct OutByte {
+// A byte on the wire: due when its last bit has been sent (to the PC) or
+// received (by the box).
+struct WireByte {
   uint8_t byte;
   uint64_t dueUs;
 };
@@ -69,6 +76,8 @@ struct OutByte {
 struct SimHandle {
   SimOptions opt;
   std::string statePath;
+  PortLock stateLock;  // the state file is ours while we run
+  bool stateOnDisk = false;  // the state file holds the memory as it was last saved or loaded
   std::string slavePath;
   std::string linkPath;
   int master = -1;
@@ -88,8 +97,10 @@ struct SimHandle {
   int plugMaster = -1;    // a line plugged in by simReplug, not yet taken by
   int plugSlave = -1;     // the loop thread; under mu
 
-  std::deque<OutByte> pending;  // loop thread only
+  std::deque<WireByte> pending;   // box -> PC, loop thread only
   uint64_t lastDueUs = 0;
+  std::deque<WireByte> incoming;  // PC -> box, not yet taken in; loop thread only
+  uint64_t lastInDueUs = 0;
   std::atomic<bool> stop{false};
   std::atomic<bool> unplugged{false};
   std::thread thread;
@@ -112,7 +123,8 @@ void saveState(SimHandle* h) {
     h->box.memoryDirty = false;
     copy = h->box.mem;
   }
-  if (simStateSave(h->statePath, copy) != SimStateResult::Ok)
+  h->stateOnDisk = simStateSave(h->statePath, copy) == SimStateResult::Ok;
+  if (!h->stateOnDisk)
     std::fprintf(stderr, "tn7sim: cannot write %s: %s\n", h->statePath.c_str(), std::strerror(errno));
 }
 
@@ -176,16 +188,16 @@ void feed(SimHandle* h, uint8_t c, uint64_t nowMs, std::vector<uint8_t>& out) {
   }
 }
 
+// The time one byte takes on the line, in microseconds; 0 without pacing.
+uint64_t byteUsOf(SimHandle* h) {
+  if (!h->opt.pace) return 0;
+  const unsigned baud = lineBaud(h);
+  return baud != 0 ? 10u * 1000000u / baud : 0;
+}
+
 void enqueue(SimHandle* h, std::vector<uint8_t>& out, uint64_t nowUs) {
   if (out.empty()) return;
-  uint64_t byteUs = 0;
-  if (h->opt.pace && h->master >= 0) {
-    termios t{};
-    if (tcgetattr(h->master, &t) == 0) {
-      const unsigned baud = baudOf(cfgetospeed(&t));
-      if (baud != 0) byteUs = 10u * 1000000u / baud;
-    }
-  }
+  const uint64_t byteUs = byteUsOf(h);
   for (uint8_t b : out) {
     uint64_t due = 0;
     if (byteUs != 0) {
@@ -216,9 +228,51 @@ void flushDue(SimHandle* h, uint64_t nowUs) {
   }
 }
 
+// The PC's bytes just read from the pty go on the wire: each is taken in by
+// the box one byte time after the one before (or after now).
+void receive(SimHandle* h, const uint8_t* in, size_t n, uint64_t nowUs) {
+  const uint64_t byteUs = byteUsOf(h);
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t due = nowUs;
+    if (byteUs != 0) {
+      due = std::max(nowUs, h->lastInDueUs) + byteUs;
+      h->lastInDueUs = due;
+    }
+    h->incoming.push_back({in[i], due});
+  }
+}
+
+// Feeds the box the PC's bytes that have arrived by now.
+void takeIn(SimHandle* h, std::vector<uint8_t>& out) {
+  while (!h->incoming.empty()) {
+    const uint64_t nowUs = monoUs();
+    uint8_t batch[512];
+    size_t n = 0;
+    while (n < h->incoming.size() && n < sizeof batch && h->incoming[n].dueUs <= nowUs) {
+      batch[n] = h->incoming[n].byte;
+      ++n;
+    }
+    if (n == 0) return;
+    h->incoming.erase(h->incoming.begin(), h->incoming.begin() + static_cast<long>(n));
+    logBytes(h, "pc>box", batch, n);
+    uint32_t stallMs = 0;
+    {
+      std::lock_guard<std::mutex> g(h->mu);
+      for (size_t i = 0; i < n; ++i) feed(h, batch[i], nowUs / 1000, out);
+      stallMs = h->box.stallMs;
+      h->box.stallMs = 0;
+    }
+    // A busy box: its answer waits, and what the PC sends meanwhile is
+    // read only afterwards, as the box would.
+    if (stallMs != 0) ::usleep(stallMs * 1000u);
+    enqueue(h, out, monoUs());
+  }
+}
+
 void unplug(SimHandle* h) {
   // The adapter is pulled: the program's reads fail with EIO from now on.
   h->pending.clear();
+  h->incoming.clear();
   h->unplugged = true;  // before the close, so that whoever sees the line gone sees the flag
   if (h->master >= 0) ::close(h->master);
   if (h->slaveKeep >= 0) ::close(h->slaveKeep);
@@ -237,6 +291,8 @@ void takeNewLine(SimHandle* h) {
   h->plugMaster = h->plugSlave = -1;
   h->pending.clear();
   h->lastDueUs = 0;
+  h->incoming.clear();
+  h->lastInDueUs = 0;
   h->unplugged = false;
 }
 
@@ -256,6 +312,8 @@ void run(SimHandle* h) {
       doUnplug = h->box.unplug && !h->unplugged;
     }
     enqueue(h, out, nowUs);
+    takeIn(h, out);
+    nowUs = monoUs();
     flushDue(h, nowUs);
     if (doUnplug) unplug(h);
     saveState(h);
@@ -273,6 +331,10 @@ void run(SimHandle* h) {
     if (deadlineMs != UINT64_MAX) limit(deadlineMs > nowUs / 1000 ? (deadlineMs - nowUs / 1000) * 1000 : 0);
     if (!h->pending.empty()) {
       const uint64_t due = h->pending.front().dueUs;
+      limit(due > nowUs ? due - nowUs : 0);
+    }
+    if (!h->incoming.empty()) {
+      const uint64_t due = h->incoming.front().dueUs;
       limit(due > nowUs ? due - nowUs : 0);
     }
 
@@ -293,18 +355,8 @@ void run(SimHandle* h) {
     if (n == 2 && (p[1].revents & POLLIN)) {
       const ssize_t got = ::read(h->master, in, sizeof in);
       if (got > 0) {
-        logBytes(h, "pc>box", in, static_cast<size_t>(got));
-        nowUs = monoUs();
-        uint32_t stallMs = 0;
-        {
-          std::lock_guard<std::mutex> g(h->mu);
-          for (ssize_t i = 0; i < got; ++i) feed(h, in[i], nowUs / 1000, out);
-          stallMs = h->box.stallMs;
-          h->box.stallMs = 0;
-        }
-        // A busy box: its answer waits, and what the PC sends meanwhile is
-        // read only afterwards, as the box would.
-        if (stallMs != 0) ::usleep(stallMs * 1000u);
+        receive(h, in, static_cast<size_t>(got), monoUs());
+        takeIn(h, out);
       }
     } else if (n == 2 && (p[1].revents & (POLLHUP | POLLERR))) {
       // Only possible while no slave descriptor is open; ours is, so this
@@ -331,9 +383,22 @@ SimResult fail(SimHandle* h, SimResult r) {
   if (h->master >= 0) ::close(h->master);
   if (h->slaveKeep >= 0) ::close(h->slaveKeep);
   if (h->wake >= 0) ::close(h->wake);
+  portLockRelease(h->stateLock);
   delete h;
   errno = e;
   return r;
+}
+
+// The lock beside the box's memory.
+std::string stateLockPath(const std::string& statePath) { return statePath + ".lock"; }
+
+// The state file as simStart finds it: the given one, or the default.
+PathResult statePathOf(const std::string& given, std::string& out) {
+  if (!given.empty()) {
+    out = given;
+    return PathResult::Ok;
+  }
+  return pathCacheFile("tn7sim.state", out);
 }
 
 // A fresh pty: its master, our own descriptor on its slave and the slave's
@@ -386,6 +451,7 @@ const char* simResultName(SimResult r) {
     case SimResult::BadArgument: return "BadArgument";
     case SimResult::SystemError: return "SystemError";
     case SimResult::NoHome: return "NoHome";
+    case SimResult::InUse: return "InUse";
   }
   return "?";
 }
@@ -400,13 +466,18 @@ SimResult simStart(const SimOptions& options, SimHandle** out, std::string& slav
   simBoxInit(h->box, options);
 
   if (options.keepState) {
-    h->statePath = options.statePath;
-    if (h->statePath.empty()) {
-      const PathResult pr = pathCacheFile("tn7sim.state", h->statePath);
-      if (pr == PathResult::NoHome) return fail(h, SimResult::NoHome);
-      if (pr != PathResult::Ok) return fail(h, SimResult::SystemError);
+    const PathResult pr = statePathOf(options.statePath, h->statePath);
+    if (pr == PathResult::NoHome) return fail(h, SimResult::NoHome);
+    if (pr != PathResult::Ok) return fail(h, SimResult::SystemError);
+    // Locked before it is read: what we load is then what the last holder
+    // saved. A folder where no lock file can be made cannot keep the state
+    // either; that is reported when saving, so go on without the lock.
+    if (portLockFile(stateLockPath(h->statePath), h->stateLock, nullptr) == PortLockResult::Busy) {
+      errno = EBUSY;
+      return fail(h, SimResult::InUse);
     }
     const SimStateResult sr = simStateLoad(h->statePath, h->box.mem);
+    h->stateOnDisk = sr == SimStateResult::Ok;
     if (sr != SimStateResult::Ok && sr != SimStateResult::Missing) {
       // Keep the unreadable file for a look rather than overwrite it.
       const std::string aside = h->statePath + ".bad";
@@ -457,10 +528,14 @@ void simStop(SimHandle* h) {
   if (h->thread.joinable()) h->thread.join();
   {
     std::lock_guard<std::mutex> g(h->mu);
-    h->box.memoryDirty = true;  // always leave the latest memory behind
+    // Always leave the latest memory behind, but write (and sync) the file
+    // only when it does not hold it already: a program that only asked the
+    // box something ends without waiting for the disk.
+    if (!h->stateOnDisk) h->box.memoryDirty = true;
   }
   saveState(h);
   saveFlash(h);
+  portLockRelease(h->stateLock);  // saved: the next simulator may load it
   if (!h->linkPath.empty()) ::unlink(h->linkPath.c_str());
   if (h->log) std::fclose(h->log);
   if (h->master >= 0) ::close(h->master);
@@ -507,10 +582,23 @@ void simSharedStop() {
   gSharedPath.clear();
 }
 
+std::string simStateHolder(const std::string& statePath) {
+  std::string path;
+  PortHolder h;
+  if (statePathOf(statePath, path) != PathResult::Ok || !portLockFileHolder(stateLockPath(path), h)) return "";
+  return portHolderText(h);
+}
+
 int simSerialStarter(void*, char* path, size_t size) {
   std::string p;
   errno = 0;
   const SimResult r = simShared(p);
+  if (r == SimResult::InUse) {
+    // Another program runs the box: say who, in place of the path.
+    const std::string holder = simStateHolder("");
+    if (path != nullptr && size != 0) std::snprintf(path, size, "%s", holder.c_str());
+    return EBUSY;
+  }
   if (r == SimResult::Ok) {
     // The serial layer opens ports for exclusive use. On a pty that mode
     // outlives the program's close (the master, and our own slave

@@ -28,7 +28,8 @@ constexpr const char* kUsage =
       "  --memory TYPE         24C1024, 24C512 or 24C128 (default 24C1024)\n"
       "  --chips N             memory chips, 1..255 (default 1)\n"
       "  --carriage-ms N       time of one carriage pass (default 1500)\n"
-      "  --pace                send no faster than the line's baud rate\n"
+      "  --pace                the line's own speed both ways: 10 bits per byte at the\n"
+      "                        baud rate the program set, the PC's bytes as the box's\n"
       "  --fault SPEC          faults of the box, KEY=VALUE[,KEY=VALUE...], F a chance 0..1:\n"
       "                          bcc=F         reply frames with a wrong block check\n"
       "                          drop=F        reply bytes lost\n"
@@ -120,6 +121,13 @@ int main(int argc, char** argv) {
   SimHandle* h = nullptr;
   std::string slave;
   const SimResult r = simStart(o, &h, slave);
+  if (r == SimResult::InUse) {
+    const std::string holder = simStateHolder(o.statePath);
+    std::fprintf(stderr, "tn7sim: the box memory %s is in use by %s\n",
+                 o.statePath.empty() ? "(tn7sim.state in the cache folder)" : o.statePath.c_str(),
+                 holder.empty() ? "another program" : holder.c_str());
+    return 1;
+  }
   if (r != SimResult::Ok) {
     std::fprintf(stderr, "tn7sim: cannot start: %s (%s)\n", simResultName(r),
                  r == SimResult::SystemError ? std::strerror(errno) : "check the options");

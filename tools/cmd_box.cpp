@@ -114,7 +114,11 @@ void printItems(Coll* coll, const std::vector<const char*>& names, bool json) {
 
 int runStatusOn(const char* command, const BoxArgs& args, uint8_t request, const std::vector<const char*>& items) {
   Coll* coll = lptoolBoxOpen(args.port);
-  const int rc = statusRequest(coll, request, true);
+  if (!lptoolBoxStartLink(coll, command)) {
+    lptoolBoxClose(coll);
+    return kExitFailure;
+  }
+  const int rc = statusRequest(coll, request, false);  // lptoolBoxStartLink flushed
   if (rc == 0) printItems(coll, items, args.json);
   else if (rc == kProtoReplyDamaged) std::fprintf(stderr, "lptool %s: the box's answers arrived damaged\n", command);
   lptoolBoxClose(coll);

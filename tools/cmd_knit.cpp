@@ -126,6 +126,10 @@ int cmdKnit(int argc, char** argv) {
     }
   }
   Coll* coll = lptoolBoxOpen(lptoolBoxPort(port.c_str()));
+  if (!lptoolBoxStartLink(coll, "knit")) {
+    lptoolBoxClose(coll);
+    return kExitFailure;
+  }
 
   int exitCode = kExitFailure;
   bool ready = false;

@@ -90,16 +90,13 @@ int cmdSend(int argc, char** argv) {
   rec.startPos = out.startPos;
   rec.coll = coll;
 
-  // The link is started here rather than by the send thread. Its
-  // ensure-running procedure then finds it running and skips its settle wait
-  // of half a second, a pause for the dialogs that made up a third of a
-  // 200-row send here (bench/lptool_send.sh): a request waits in "VT" until
-  // the link has heard the box anyway. A port that cannot be opened ends the
-  // link, and the send's reply wait reports that as it would otherwise; a
-  // thread that cannot be created leaves 0, and the send thread tries again
-  // and reports the failure itself.
-  int err = 0;
-  collSetNumeric(coll, kItemProtocolThread, ProtocolThreadCreate(port.c_str(), &err));
+  // The link is started here rather than by the send thread, whose
+  // ensure-running procedure then skips its settle wait (a third of a
+  // 200-row send here, bench/lptool_send.sh).
+  if (!lptoolBoxStartLink(coll, "send")) {
+    lptoolBoxClose(coll);
+    return kExitFailure;
+  }
   if (const int fw = PatternSendFirmwareCheck(coll); fw != 0) {
     if (fw == kSendFirmwareTooOld) {
       std::fprintf(stderr, "lptool send: the box's firmware %d.%d does not take patterns; update it first (lptool update)\n",

@@ -43,6 +43,7 @@ struct ThreadRec {
   // across a link reset). A request, RQ_STOP included, is only taken after
   // an answer, so while this holds nothing queued moves.
   std::atomic<bool> silent{false};
+  std::atomic<bool> idleSeen{false};  // the box answered a poll with EOT
 };
 
 struct Registry {
@@ -163,6 +164,7 @@ LinkInput perform(Driver& d, const LinkAction& a, bool* fatal, LinkAction* fatal
       }
       return linkDone();
     case LinkOp::Peek: {
+      d.rec->idleSeen.store(true);  // the machine looks at "VT" only after an idle answer
       d.peeked = nullptr;
       if (mymsgReceive(kVtMailbox, 0, 0, &d.peeked) != kMsgOk || d.peeked == nullptr) return linkNoRequest();
       const Msg* p = d.peeked;
@@ -416,6 +418,11 @@ bool ProtocolThreadExitCode(int32_t handle, uint32_t* code, int* sysError) {
   }
   if (code != nullptr) *code = rec->code;
   return true;
+}
+
+bool ProtocolThreadLinkIdle(int32_t handle) {
+  auto rec = findThread(handle);
+  return rec && rec->idleSeen.load();
 }
 
 void ProtocolThreadTerminate(int32_t handle) {

@@ -72,6 +72,12 @@ bool ProtocolThreadWait(int32_t handle, unsigned ms);
 // for an unknown handle or a thread that still runs.
 bool ProtocolThreadExitCode(int32_t handle, uint32_t* code, int* sysError);
 
+// True once the thread's link has had an idle answer (EOT) from the box.
+// Frames the box held from before (a reply that never left it) come at the
+// first polls and are delivered by then; a request is selected only after
+// an idle answer. False for an unknown handle.
+bool ProtocolThreadLinkIdle(int32_t handle);
+
 // Asks the thread to end at once, without RQ_STOP: its pauses end at once
 // and a waiting read is cut short, then it closes the port and ends with
 // kProtoExitTerminated (or the code of the failure it was already ending

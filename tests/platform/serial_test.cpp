@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -524,6 +526,45 @@ TEST_F(SerialTest, ProbeRefusesMissingPortsAndAPortAlreadyOpen) {
   EXPECT_TRUE(serialIsOpen());  // the holder's port is left alone
 }
 
+// Another program on the port (a forked child of this test, holding it as
+// lptool or lploader would): the open and the probe, which LpUtil runs on
+// its configured port, are refused at once and the box names the holder,
+// root or not; once the holder is gone the port opens.
+TEST_F(SerialTest, PortHeldByAnotherProgramIsRefusedNamingIt) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const char c = serialOpen(pty_.slave, nullptr) == SerialResult::Ok ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(c, 'y');
+  const std::string refusal = "the port " + pty_.slave + " is in use by " + program_invocation_short_name +
+                              " (pid " + std::to_string(holder) + ")";
+
+  int err = 0;
+  EXPECT_EQ(serialOpen(pty_.slave, &err), SerialResult::Locked);
+  EXPECT_EQ(err, EBUSY);
+  EXPECT_FALSE(serialIsOpen());
+  EXPECT_EQ(VTonPort(pty_.slave.c_str()), kProbeCannotOpen);
+  {
+    std::lock_guard<std::mutex> lock(boxes_.mu);
+    ASSERT_EQ(boxes_.texts.size(), 2u);
+    EXPECT_EQ(boxes_.texts[0], refusal);
+    EXPECT_EQ(boxes_.texts[1], refusal);
+    EXPECT_EQ(boxes_.titles[1], "Serial port");
+  }
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  ASSERT_EQ(serialOpen(pty_.slave, &err), SerialResult::Ok) << "the holder is gone: " << err;
+}
+
 TEST_F(SerialTest, ProbeMeasuresASlowTurnaround) {
   // The probe notes t1 100 ms after writing SEL; a box answering 450 ms
   // after SEL gives a turnaround near 350 ms.
@@ -573,9 +614,20 @@ TEST_F(SerialTest, ProbeFindsTheSimulatedBoxBothByPathAndByTheNameSim) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   simStop(sim);
 
+  // The box of "sim" keeps its memory in the cache folder, one program at
+  // a time: a folder of this test's own, so that tests running beside it
+  // do not find that box taken.
+  char cache[] = "/tmp/serial_test_cache_XXXXXX";
+  ASSERT_NE(mkdtemp(cache), nullptr);
+  const char* oldCache = std::getenv("XDG_CACHE_HOME");
+  const std::string keep = oldCache != nullptr ? oldCache : "";
+  setenv("XDG_CACHE_HOME", cache, 1);
   simInstallSerialStarter();
   EXPECT_EQ(VTonPort("sim"), kProbeBox);
   simSharedStop();
+  if (oldCache != nullptr) setenv("XDG_CACHE_HOME", keep.c_str(), 1);
+  else unsetenv("XDG_CACHE_HOME");
+  std::filesystem::remove_all(cache);
 }
 
 }  // namespace

@@ -6,12 +6,20 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/serial.h"
 #include "sim/sim.h"
 
 namespace {
 
 TEST(SimSerial, ProbeAndReopenThePortNamedSim) {
+  // The box's memory, one program at a time, in a cache folder of this
+  // test's own: tests running beside it must not find the box taken.
+  char cache[] = "/tmp/sim_serial_test_XXXXXX";
+  ASSERT_NE(mkdtemp(cache), nullptr);
+  setenv("XDG_CACHE_HOME", cache, 1);
   simInstallSerialStarter();
   EXPECT_EQ(VTonPort("sim"), kProbeBox) << "answers SEL, leaves a bare EOT unanswered";
 
@@ -44,6 +52,7 @@ TEST(SimSerial, ProbeAndReopenThePortNamedSim) {
   EXPECT_EQ(again, first) << "one box for the whole process";
   simSharedStop();
   (void)serialSetSimStarter(nullptr, nullptr);
+  std::filesystem::remove_all(cache);
 }
 
 }  // namespace

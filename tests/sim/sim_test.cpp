@@ -395,6 +395,47 @@ TEST_F(Sim, PaceFollowsTheLineSpeed) {
   EXPECT_LT(Clock::now() - t1, paced / 2) << "57600 baud is 48 times faster";
 }
 
+TEST_F(Sim, PaceTakesInThePcsBytesAtTheLineSpeedToo) {
+  // At 1200 baud a byte is 8.3 ms on the wire. A selection and a request
+  // frame are 3 + 8 bytes from the PC, each answered by one ACK: the box can
+  // take the frame whole and acknowledge it no sooner than 13 byte times
+  // (108 ms) after the PC wrote the SEL. A pty hands the PC's bytes over at
+  // once, so a box that paced only its own bytes would answer after two.
+  opt.pace = true;
+  opt.keepState = false;
+  opt.logPath = dir + "/bytes.log";
+  ASSERT_EQ(simStart(opt, &h, slave), SimResult::Ok);
+  Client c(slave, B1200);
+  const auto t0 = Clock::now();
+  ASSERT_EQ(c.send(Bytes{0x21, 0x00}), 0x06);
+  EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(100));
+  simStop(h);
+  h = nullptr;
+
+  // The log tells when the box took each byte in: the frame's last byte
+  // (its BCC) at least ten byte times after the SEL's first.
+  std::ifstream f(opt.logPath);
+  std::string line;
+  std::vector<double> in;
+  while (std::getline(f, line)) {
+    double t = 0;
+    char way[8] = {};
+    unsigned b = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf %7s %x", &t, way, &b), 3) << line;
+    if (std::string(way) == "pc>box") in.push_back(t);
+  }
+  ASSERT_EQ(in.size(), 11u);
+  EXPECT_GE(in.back() - in.front(), 10 * 0.0083 * 0.98);
+
+  // Unpaced (the tests' line), the same exchange is over at once.
+  opt.pace = false;
+  ASSERT_EQ(simStart(opt, &h, slave), SimResult::Ok);
+  Client fast(slave, B1200);
+  const auto t1 = Clock::now();
+  ASSERT_EQ(fast.send(Bytes{0x21, 0x00}), 0x06);
+  EXPECT_LT(Clock::now() - t1, std::chrono::milliseconds(100));
+}
+
 TEST_F(Sim, LogHoldsEveryByteWithTimeAndDirection) {
   opt.logPath = dir + "/bytes.log";
   start();

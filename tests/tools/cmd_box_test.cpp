@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "sim/sim.h"
 #include "tests/tools/child_run.h"
 
 namespace {
@@ -84,6 +86,36 @@ TEST_F(LptoolBox, IdentityKnitStatusAndRefusals) {
       {{"send", "/nonexistent/pattern.txt"}, 3},
   };
   for (const Case& c : cases) EXPECT_EQ(lptool(c.args).exit, c.exit) << c.args.back();
+}
+
+// The simulated box is one box: its memory lives in the cache folder, and
+// while one program runs it no other may, or a status in one program would
+// answer from a memory that a send in the other has since changed (and the
+// last to end would save its stale memory over the other's).
+TEST_F(LptoolBox, OneSimulatedBoxAtATimeAcrossPrograms) {
+  ASSERT_EQ(lptool({"send", kSample, "--port", "sim"}).exit, 0);
+  {
+    const childtest::ScopedHome scoped(home_);
+    std::string slave;
+    ASSERT_EQ(simShared(slave), SimResult::Ok) << "this program runs the box now";
+    const std::string holder =
+        std::string(program_invocation_short_name) + " (pid " + std::to_string(getpid()) + ")";
+    const ChildRun held = childtest::runLptool(home_, {"status", "--port", "sim"});
+    EXPECT_EQ(held.exit, 1) << held.out;
+    EXPECT_NE(held.out.find("lptool status: the port sim is in use by " + holder + "\n"), std::string::npos)
+        << held.out;
+    const std::string tn7sim =
+        std::string(std::getenv("LP_TEST_TOOLS") != nullptr ? std::getenv("LP_TEST_TOOLS") : LP_BINARY_DIR) +
+        "/sim/tn7sim";
+    const ChildRun sim = childtest::runChild({tn7sim}, home_);
+    EXPECT_EQ(sim.exit, 1) << sim.out;
+    EXPECT_NE(sim.out.find("is in use by " + holder), std::string::npos) << sim.out;
+    simSharedStop();
+  }
+  const ChildRun status = lptool({"status", "--port", "sim", "--json"});
+  ASSERT_EQ(status.exit, 0) << status.out;
+  EXPECT_NE(status.out.find("\"Name\": \"heart.txt\""), std::string::npos) << "the memory the send left\n"
+                                                                           << status.out;
 }
 
 }  // namespace

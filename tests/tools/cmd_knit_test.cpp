@@ -327,4 +327,78 @@ TEST_F(LptoolKnitSilentCams, CtrlCWhileTheBoxIsSilentEndsTheProgramWithinASecond
   EXPECT_LT(ms, 2000) << "ended " << ms << " ms after Ctrl+C";
 }
 
+// Reads what a child prints on `fd` into `out` until `text` shows or `ms`
+// have passed.
+bool readUntil(int fd, std::string& out, const char* text, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  char buf[256];
+  while (out.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) continue;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  return out.find(text) != std::string::npos;
+}
+
+// A child that must end by itself within `ms`: killed after that (the test
+// then fails on its exit code instead of hanging).
+childtest::ChildRun runWithin(const std::vector<std::string>& args, const childtest::ScratchHome& home, int ms) {
+  childtest::ChildRun r;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return r;
+  const pid_t pid = childtest::spawnChild(args, home, {}, fds[1]);
+  ::close(fds[1]);
+  if (pid <= 0) {
+    ::close(fds[0]);
+    return r;
+  }
+  (void)readUntil(fds[0], r.out, "\x01never", ms);
+  ::close(fds[0]);
+  ::kill(pid, SIGKILL);  // a no-op for a child that ended
+  r.exit = childtest::waitChild(pid);
+  return r;
+}
+
+class LptoolKnitHeldPort : public LptoolKnit {
+ protected:
+  LptoolKnitHeldPort() { carriageMs_ = 700; }
+};
+
+// Two programs on one port hang each other (each takes bytes the other
+// waits for), whoever runs them, root too. The second is refused at once,
+// naming the first, and the first knits on undisturbed.
+TEST_F(LptoolKnitHeldPort, ASecondProgramOnTheKnittingPortIsRefusedAtOnceNamingIt) {
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  const pid_t knit =
+      childtest::spawnChild({childtest::lptoolPath(), "knit", "--rows", "3", "--port", slave_}, home_, {}, fds[1]);
+  ::close(fds[1]);
+  ASSERT_GT(knit, 0);
+  std::string knitOut;
+  ASSERT_TRUE(readUntil(fds[0], knitOut, "pattern \"", 20000)) << knitOut;
+  const std::string refusal = "the port " + slave_ + " is in use by lptool (pid " + std::to_string(knit) + ")";
+
+  const childtest::ChildRun status = runWithin({childtest::lptoolPath(), "status", "--port", slave_}, home_, 10000);
+  EXPECT_EQ(status.exit, 1) << status.out;
+  EXPECT_NE(status.out.find("lptool status: " + refusal + "\n"), std::string::npos) << status.out;
+
+  const std::string lploader = std::string(std::getenv("LP_TEST_TOOLS") != nullptr ? std::getenv("LP_TEST_TOOLS")
+                                                                                   : LP_BINARY_DIR) +
+                               "/lploader/lploader";
+  const childtest::ChildRun loader = runWithin({lploader, "lp-23", slave_}, home_, 10000);
+  EXPECT_NE(loader.exit, 0) << loader.out;
+  EXPECT_NE(loader.out.find("lploader: " + refusal + "\n"), std::string::npos) << loader.out;
+
+  EXPECT_EQ(::waitpid(knit, nullptr, WNOHANG), 0) << "both refusals came while the knit still ran";
+  EXPECT_TRUE(readUntil(fds[0], knitOut, "(3 rows)", 20000)) << knitOut;
+  EXPECT_EQ(childtest::waitChild(knit), 0) << knitOut;
+  ::close(fds[0]);
+  EXPECT_EQ(simKnitRows(sim_), rowsUpTo(3)) << "the knit went on undisturbed";
+
+  const childtest::ChildRun after = runWithin({childtest::lptoolPath(), "status", "--port", slave_}, home_, 10000);
+  EXPECT_EQ(after.exit, 0) << "the port is free once its program ended\n" << after.out;
+}
+
 }  // namespace

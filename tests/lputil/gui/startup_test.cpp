@@ -15,7 +15,10 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +32,7 @@
 #include "LpUtil/gui/help_about.h"
 #include "LpUtil/gui/start.h"
 #include "platform/dia/dia.h"
+#include "platform/port_lock.h"
 #include "platform/ports.h"
 #include "platform/settings.h"
 #include "sim/sim.h"
@@ -95,6 +99,37 @@ TEST_F(Startup, APortWithoutABoxLeadsToTheConfigurationWhereSimConnects) {
   EXPECT_EQ(guiLastMainResult(), 1);
   EXPECT_EQ(driver.shown(), (std::vector<std::string>{"LpRes|Configuration", "LpRes|Tarravelle"}));
   EXPECT_EQ(setting(kSettingsFile, kSettingsSection, "Port"), "sim");
+}
+
+// The box's port held by another program (flock(1), which keeps a flock
+// on the device and nothing else, for root as for anyone): the connection
+// says who holds it, and the configuration dialog follows.
+TEST_F(Startup, APortHeldByAnotherProgramSaysWhoHoldsIt) {
+  const std::string port = startBox(2, 3);
+  // -o: the lock stays with flock itself, not with its sleep; a group of
+  // its own, so that both go at the end.
+  const char* argv[] = {"flock", "-o", port.c_str(), "sleep", "60", nullptr};
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);
+  pid_t holder = -1;
+  const int spawned = posix_spawnp(&holder, "flock", nullptr, &attr, const_cast<char**>(argv), environ);
+  posix_spawnattr_destroy(&attr);
+  ASSERT_EQ(spawned, 0);
+  PortHolder found;
+  for (int i = 0; i < 500 && !portLockFindHolder(port, found); ++i) usleep(10000);
+  ASSERT_EQ(found.pid, static_cast<long>(holder));
+  driver.on("LpRes|Configuration", [&](QDialog* d) {
+    EXPECT_EQ(text(d, "port1").toStdString(), port);
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({}), 0);
+  EXPECT_EQ(guiLastMainResult(), 2);
+  EXPECT_TRUE(shownBox("Serial port: the port " + port + " is in use by flock (pid " + std::to_string(holder) + ")"))
+      << ::testing::PrintToString(boxes);
+  kill(-holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
 }
 
 // On a machine where brltty took the box's adapter, the configuration dialog
