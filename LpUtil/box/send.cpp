@@ -173,7 +173,10 @@ int PatternSendRun(const SendRecord& rec) {
         if (dump) std::fprintf(dump.get(), "Rows %d, Stitches %d, Checksum %s\n", rec.rows, rec.paddedWidth, sumText);
       }
 
-      for (uint16_t n = 1; n <= rec.rows; ++n) {
+      // Counted in a wider type than the rows: a 16-bit counter would wrap
+      // after row 65535 and never end.
+      for (uint32_t row = 1; row <= rec.rows; ++row) {
+        const auto n = static_cast<uint16_t>(row);
         if (collGetNumeric(coll, kItemCancelling) != 0) {
           collSetNumeric(coll, kItemCancelling, 0);
           SetStatusText(coll, kMsgSendCancelled, ">>Send cancelled");
