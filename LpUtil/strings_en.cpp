@@ -118,6 +118,7 @@ constexpr StringRow kStrings[] = {
     {3121, "Chart files (.mt)"},
     {3123, "Chart files (.mtf)"},
     {3124, "Birdseye needs a pattern of exactly two colours; the step is skipped."},
+    {3125, "The pattern in the box is incomplete: its send did not finish, so the box never confirmed it. Send the pattern again before knitting."},
     // Labels of the box's fields in the status and identity dialogs.
     {5001, "Firmware major version"},
     {5002, "Firmware minor version"},

@@ -100,6 +100,13 @@ int runStatus(const char* command, int argc, char** argv, uint8_t request, const
   Coll* coll = lptoolBoxOpen(args.port);
   const int rc = statusRequest(coll, request, true);
   if (rc == 0) printItems(coll, items, args.json);
+  char stored[16] = "";
+  if (rc == 0 && request == RQ_PATTERN_STATUS) {
+    (void)collGetString(coll, kItemStored, stored, sizeof stored);
+    if (std::strcmp(stored, "incomplete") == 0)
+      std::fprintf(stderr, "lptool status: the stored pattern is incomplete: its send did not finish, so the box "
+                           "never confirmed it; send it again before knitting\n");
+  }
   else if (rc == kProtoReplyDamaged) std::fprintf(stderr, "lptool %s: the box's answers arrived damaged\n", command);
   lptoolBoxClose(coll);
   return rc == 0 ? kExitOk : kExitFailure;
@@ -151,8 +158,10 @@ int cmdBoxInfo(int argc, char** argv) {
 
 int cmdStatus(int argc, char** argv) {
   return runStatus("status", argc, argv, RQ_PATTERN_STATUS,
-                   {kItemStatusCode, kItemName, kItemNRows, kItemNStitches, kItemDir, kItemChecksum},
-                   "Shows the pattern the box holds: name, rows, stitches, carriage side and\nchecksum.");
+                   {kItemStatusCode, kItemName, kItemNRows, kItemNStitches, kItemDir, kItemChecksum, kItemStored},
+                   "Shows the pattern the box holds: name, rows, stitches, carriage side and\n"
+                   "checksum, and when it was sent from here whether the box confirmed the send\n"
+                   "(Stored complete) or the send never finished (Stored incomplete).");
 }
 
 int cmdKnitStatus(int argc, char** argv) {

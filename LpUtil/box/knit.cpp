@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LpUtil/box/knit_position.h"
+#include "LpUtil/box/send_state.h"
 #include "LpUtil/box/worker.h"
 #include "LpUtil/convert/convert.h"
 #include "LpUtil/convert/row_image.h"
@@ -205,6 +206,13 @@ int KnitPrepare(Coll* coll, bool* ready, BoxPatternStatus* boxOut) {
   collSetNumeric(coll, kItemKnitResume, 0);
   collSetNumeric(coll, kItemKnitLinkLost, 0);
 
+  // The box reports a half-sent pattern as whole; only our own record of
+  // the send tells, and knitting it would knit the zeros never sent.
+  if (sendStateOf(st) == StoredPattern::Incomplete) {
+    DebugTrace("Knit: \"%s\" is a send the box never confirmed\n", st.name.data());
+    lpShowMessage(knitTitle(), kMsgPatternIncomplete, kMbOk | kMbIconWarning);
+    return 1;
+  }
   PoolBlock image;
   bool fromFile = false;
   const KnitResult found = knitFindImage(coll, st, image, fromFile);

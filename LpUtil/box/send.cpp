@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+#include "LpUtil/box/send_state.h"
 #include "LpUtil/convert/row_image.h"
 #include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
@@ -151,6 +152,12 @@ int PatternSendRun(const SendRecord& rec) {
     result = fail();
   } else {
     protoFlush();
+    // From the head on the box's memory is being replaced: until the box
+    // confirms the checksum, what it holds counts as incomplete, whatever
+    // ends the send (a failure, Cancel, a killed program).
+    const SendState pending{sum, rec.rows, rec.paddedWidth, false};
+    if (const SendStateResult sr = sendStateSave(pending); sr != SendStateResult::Ok)
+      DebugTrace("Pattern2VT4: the send cannot be recorded: %s\n", sendStateResultName(sr));
     result = [&]() -> int {
       BoxRequest req;
       Msg* reply = nullptr;
@@ -211,6 +218,10 @@ int PatternSendRun(const SendRecord& rec) {
         lpShowMessage(lpMessageFormat(kMsgSendTitle), kMsgSendChecksum, kMbOk | kMbIconError, {boxText, sumText});
         return fail();
       }
+      SendState done = pending;
+      done.confirmed = true;
+      if (const SendStateResult sr = sendStateSave(done); sr != SendStateResult::Ok)
+        DebugTrace("Pattern2VT4: the confirmed send cannot be recorded: %s\n", sendStateResultName(sr));
       collSetItem(coll, kItemBinaryChecksum, sum.data(), static_cast<int32_t>(sum.size()));
       SetStatusText(coll, kMsgSendFinished, ">>Send finished");
       collSetNumeric(coll, kItemXfrComplete, 1);
