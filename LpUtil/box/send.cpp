@@ -1,6 +1,7 @@
 // The send thread (see send.h).
 #include "LpUtil/box/send.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "LpUtil/link/lp_message.h"
 #include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
+#include "platform/clock.h"
 #include "platform/coll.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
@@ -23,6 +25,9 @@ namespace {
 // How often one request is sent again after damaged replies before the
 // send gives up.
 constexpr int kAttempts = 5;
+// How long a second copy of a damaged reply is waited for: a box that
+// repeats a frame after the PC's NAK sends it at the very next poll.
+constexpr unsigned kSecondCopyMs = 300;
 
 struct FileCloser {
   void operator()(FILE* f) const {
@@ -34,6 +39,11 @@ using File = std::unique_ptr<FILE, FileCloser>;
 std::span<const uint8_t> bytesOf(const Msg* m) {
   return {m->data, m->data != nullptr ? static_cast<size_t>(m->length) : 0};
 }
+
+// A reply to act on: its frame passed the block check, and it holds at
+// least the code and the status every reply has. A frame that lost its
+// length byte on the line can pass the check by chance with no data at all.
+bool believable(const Msg* m) { return protoReplyTrusted(m) && m->length >= 2; }
 
 uint16_t u16(std::span<const uint8_t> b, size_t at) {
   return b.size() >= at + 2 ? static_cast<uint16_t>(b[at] | (b[at + 1] << 8)) : 0;
@@ -80,8 +90,48 @@ Verdict judge(const Exchange& x, std::span<const uint8_t> r) {
   return Verdict::Take;
 }
 
-// Sends the request and waits for its reply. 0 with the reply in *out, a
-// wait code (thread ended), or -1 on a reply fault.
+// A damaged reply (its frame failed the block check) is judged by what its
+// bytes still look like: a copy of an earlier reply is dropped like a whole
+// one. Anything else is taken to be the reply to the request just sent.
+bool staleDamaged(const Exchange& x, std::span<const uint8_t> r) {
+  const uint8_t code = r.empty() ? 0 : r[0];
+  switch (x.step) {
+    case Step::Head: return false;
+    case Step::Row:
+      return code == boxReplyCode(RQ_PATTERN_HEADER) ||
+             (code == boxReplyCode(RQ_PATTERN_ROW) && r.size() >= 5 && u16(r, 3) != x.row);
+    case Step::End:
+      return code == boxReplyCode(RQ_PATTERN_HEADER) || code == boxReplyCode(RQ_PATTERN_ROW);
+  }
+  return false;
+}
+
+// After a damaged reply a box may send the same frame again, whole, at the
+// next poll. Waits a little for such a copy: 0 with it in *out, 1 when none
+// came (the request is to be sent again), a wait code, or -1 on a fault.
+int secondCopy(const Exchange& x, Msg** out) {
+  const Deadline end = deadlineIn(kSecondCopyMs);
+  while (!deadlineExpired(end)) {
+    Msg* reply = nullptr;
+    const int rc = ProtoReplyWaitFor(x.coll, &reply, std::max(1u, deadlineRemainingMs(end)));
+    if (rc == kMsgNoMessage) break;
+    if (rc != kMsgOk) return rc;
+    if (!believable(reply)) {
+      msgFree(reply);
+      continue;
+    }
+    switch (judge(x, bytesOf(reply))) {
+      case Verdict::Take: *out = reply; return 0;
+      case Verdict::Drop: msgFree(reply); continue;
+      case Verdict::Fault: msgFree(reply); return -1;
+    }
+  }
+  return 1;
+}
+
+// Sends the request and waits for its reply. 0 with the reply in *out (null
+// for a row whose reply came damaged), a wait code (thread ended), or -1 on
+// a reply fault.
 int exchange(const Exchange& x, Msg** out) {
   *out = nullptr;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -92,12 +142,21 @@ int exchange(const Exchange& x, Msg** out) {
       Msg* reply = nullptr;
       const int rc = ProtoReplyWait(x.coll, &reply);
       if (rc != kMsgOk) return rc;
-      if (!protoReplyTrusted(reply)) {
-        // The frame broke on the line and the box will not send it again:
-        // whatever it said is unknown, so the request goes once more (the
-        // box takes a head, a row or an end again as it took the first).
-        DebugTrace("Pattern2VT4: damaged reply, sending request %02X again\n", r.bytes[0]);
+      if (!believable(reply)) {
+        const bool stale = staleDamaged(x, bytesOf(reply));
         msgFree(reply);
+        if (stale) continue;
+        // The box answered, so it has the row: it is not sent again (a row
+        // stored twice is harmless, but each row goes once). Whatever the
+        // damaged reply said, the end's checksum tells whether the box holds
+        // every row right.
+        if (x.step == Step::Row) return 0;
+        // Head and end are needed whole (the end carries the checksum):
+        // a copy the box sends again is waited for, else they are asked for
+        // once more, which the box takes as it took the first.
+        const int copy = secondCopy(x, out);
+        if (copy != 1) return copy;
+        DebugTrace("Pattern2VT4: damaged reply, sending request %02X again\n", r.bytes[0]);
         break;
       }
       switch (judge(x, bytesOf(reply))) {
