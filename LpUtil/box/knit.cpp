@@ -194,6 +194,15 @@ bool damagedIsOther(const Msg* m, uint8_t want, uint16_t row) {
   return want == boxReplyCode(RQ_KNIT_ROW) && b.size() >= 5 && rowOf(b) != row;
 }
 
+// True for the code of a reply to one of the box's requests: one that may
+// come late or twice and is dropped when another reply is awaited.
+bool isBoxReply(uint8_t code) {
+  for (uint8_t rq : {RQ_PATTERN_STATUS, RQ_PATTERN_HEADER, RQ_PATTERN_ROW, RQ_PATTERN_END, RQ_READ_ROW, RQ_KNIT_STATUS,
+                     RQ_KNIT_ROW, RQ_CAM_SET, RQ_CALIBRATE, RQ_INFO})
+    if (code == boxReplyCode(rq)) return true;
+  return false;
+}
+
 // Results of a request's wait beyond the message layer's codes.
 constexpr int kReplyStopped = -2;  // "Knitting" was cleared while waiting
 
@@ -257,10 +266,12 @@ int requestReply(Coll* coll, const BoxRequest& rq, bool watchStop, uint16_t repo
       *report = m;
       continue;
     }
-    if (codeOf(m) != want) {
+    if (codeOf(m) != want && isBoxReply(codeOf(m))) {
       msgFree(m);
       continue;
     }
+    // The reply, or something no request of ours is answered with, which
+    // the caller's reply check reports rather than the wait going on.
     *reply = m;
     return 0;
   }

@@ -28,6 +28,9 @@ constexpr int kAttempts = 5;
 // How long a second copy of a damaged reply is waited for: a box that
 // repeats a frame after the PC's NAK sends it at the very next poll.
 constexpr unsigned kSecondCopyMs = 300;
+// How long a row's reply is waited for after a damaged frame that looked
+// like another row's, before the row counts as answered.
+constexpr unsigned kStaleGraceMs = 3000;
 
 struct FileCloser {
   void operator()(FILE* f) const {
@@ -138,13 +141,21 @@ int exchange(const Exchange& x, Msg** out) {
     const BoxRequest& r = *x.request;
     const int sent = mymsgSend(kVtMailbox, kVtKnitMailbox, r.bytes.data(), static_cast<int32_t>(r.size));
     if (sent != kMsgOk) return sent;
+    bool staleSeen = false;
     for (;;) {
       Msg* reply = nullptr;
-      const int rc = ProtoReplyWait(x.coll, &reply);
+      // A damaged frame judged stale by bytes that may themselves be
+      // damaged could have been the row's reply after all: when nothing
+      // more comes, the row counts as answered rather than the send
+      // waiting for ever.
+      const int rc = staleSeen && x.step == Step::Row ? ProtoReplyWaitFor(x.coll, &reply, kStaleGraceMs)
+                                                       : ProtoReplyWait(x.coll, &reply);
+      if (rc == kMsgNoMessage && staleSeen && x.step == Step::Row) return 0;
       if (rc != kMsgOk) return rc;
       if (!believable(reply)) {
         const bool stale = staleDamaged(x, bytesOf(reply));
         msgFree(reply);
+        staleSeen = staleSeen || stale;
         if (stale) continue;
         // The box answered, so it has the row: it is not sent again (a row
         // stored twice is harmless, but each row goes once). Whatever the
