@@ -92,6 +92,9 @@ inline constexpr const char* kItemNRows = "nRows";
 inline constexpr const char* kItemNStitches = "nStitches";
 inline constexpr const char* kItemChecksum = "Checksum";
 inline constexpr const char* kItemName = "Name";  // also the library's chosen pattern
+// our own record of the send (send_state.h): "complete", "incomplete", or absent
+// when the box's pattern was not sent from here
+inline constexpr const char* kItemStored = "Stored";
 // knit status (with Position)
 inline constexpr const char* kItemIRow = "iRow";
 inline constexpr const char* kItemTemperature = "Temperature";
@@ -203,7 +206,7 @@ inline constexpr const char* kAllItems[] = {
     kItemMajorVersion, kItemMinorVersion, kItemFirmwareOK, kItemPattern, kItemFirmwareUpdateResult,
     kItemFirmwarePhase, kItemFirmwareProgress, kItemFirmwareOutput, kItemFirmwareDone,
     // what the box reports
-    kItemStatusCode, kItemDir, kItemNRows, kItemNStitches, kItemChecksum, kItemName, kItemIRow, kItemTemperature,
+    kItemStatusCode, kItemDir, kItemNRows, kItemNStitches, kItemChecksum, kItemName, kItemStored, kItemIRow, kItemTemperature,
     kItemResetCause, kItemInfoBits, kItemInterface, kItemMemoryType, kItemChips, kItemYear, kItemMonth,
     kItemSerial, kItemCounter,
     // transfers

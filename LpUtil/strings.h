@@ -1,5 +1,5 @@
 // The program's numbered texts, English table: the user messages (ids 3001
-// to 3124), the labels of the box's fields (ids 5001 onwards) and the hints
+// to 3125), the labels of the box's fields (ids 5001 onwards) and the hints
 // for a port table that lacks the box's port (ids 5101 onwards).
 //
 // The texts are compiled into the core so that the command-line tool and
@@ -18,7 +18,7 @@
 #include <string>
 
 inline constexpr int kStringFirst = 3001;
-inline constexpr int kStringLast = 3124;
+inline constexpr int kStringLast = 3125;
 inline constexpr int kLabelFirst = 5001;
 inline constexpr int kLabelLast = 5022;
 inline constexpr int kHintFirst = 5101;

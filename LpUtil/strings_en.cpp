@@ -140,6 +140,7 @@ constexpr StringRow kStrings[] = {
     {3122, "The converted pattern could not be saved as %s; knitting it will not find it."},
     {3123, "Chart files (.mtf)"},
     {3124, "Birdseye needs a pattern of exactly two colours; the step is skipped."},
+    {3125, "The pattern in the box is incomplete: its send did not finish, so the box never confirmed it. Send the pattern again before knitting."},
     // Labels of the box's fields in the status and identity dialogs.
     {5001, "Firmware major version"},
     {5002, "Firmware minor version"},

@@ -67,6 +67,11 @@ struct SimFaults {
   // meets a late reply to an earlier request. A frame is repeated once at
   // most.
   double repeat = 0;
+  // A reply frame the PC answered with NAK is sent again at the next POL,
+  // as a box that takes a NAK as a request to repeat would (by default a
+  // NAK'd frame is not sent again). Its sender may then see the same reply
+  // twice: first damaged, then whole.
+  double resend = 0;
   // A pattern row the box stores keeps one flipped bit, as a failing EEPROM
   // write would leave it. The box's own checksum after RQ_PATTERN_END (and
   // every later report of it) then differs from the PC's.
@@ -80,7 +85,7 @@ struct SimFaults {
 inline constexpr uint32_t kSimLateAckMs = 500;
 
 // Parses "bcc=0.1,drop=0.01,nak=0.2,garbage=0.05,silent=12@40,unplug=100,
-// repeat=0.3,eeprom=0.01,lateack=5,seed=7" (any subset, any order) into
+// repeat=0.3,resend=0.5,eeprom=0.01,lateack=5,seed=7" (any subset, any order) into
 // `out`. The burst's start may also be given as "silent=12@row10"
 // (SimSilentFrom::RowTaken), "silent=12@report10" (SimSilentFrom::
 // RowReported) or "silent=12@camset" (SimSilentFrom::CamSet: from the box

@@ -441,6 +441,11 @@ void simBoxFeed(SimBox& b, uint8_t c, uint64_t now, std::vector<uint8_t>& out) {
           b.outbox.front().repeated = true;
           return;
         }
+        if (c == NAK && simRngChance(b.rng, b.opt.faults.resend)) {
+          // This box repeats a frame the PC refused, at the next POL.
+          b.rx = SimRx::Idle;
+          return;
+        }
         // The PC hands the data on either way: a NAK'd frame is not resent.
         if (b.outbox.front().silenceAfter) startSilence(b);
         if (b.outbox.front().unplugAfter) armUnplug(b);

@@ -372,7 +372,7 @@ SimResult checkOptions(const SimOptions& o) {
   if (o.serial > 9999 || o.year > 99 || o.month < 1 || o.month > 12 || o.chips == 0 || o.carriageMs > 600000)
     return SimResult::BadArgument;
   const SimFaults& f = o.faults;
-  for (double p : {f.badBcc, f.drop, f.nakSelect, f.garbage, f.repeat, f.eeprom})
+  for (double p : {f.badBcc, f.drop, f.nakSelect, f.garbage, f.repeat, f.resend, f.eeprom})
     if (!(p >= 0 && p <= 1)) return SimResult::BadArgument;
   return SimResult::Ok;
 }
@@ -787,6 +787,8 @@ SimResult simParseFaults(std::string_view text, SimFaults& out) {
       if (!parseFraction(val, f.garbage)) return SimResult::BadArgument;
     } else if (key == "repeat") {
       if (!parseFraction(val, f.repeat)) return SimResult::BadArgument;
+    } else if (key == "resend") {
+      if (!parseFraction(val, f.resend)) return SimResult::BadArgument;
     } else if (key == "eeprom") {
       if (!parseFraction(val, f.eeprom)) return SimResult::BadArgument;
     } else if (key == "silent") {

@@ -44,6 +44,8 @@ constexpr const char* kUsage =
       "                                        PC answered its report\n"
       "                          repeat=F      the PC's answer to a reply frame is lost: the\n"
       "                                        frame comes again, late (once at most)\n"
+      "                          resend=F      a reply frame the PC answered with NAK is sent\n"
+      "                                        again at the next POL\n"
       "                          eeprom=F      a stored pattern row keeps a flipped bit: the\n"
       "                                        box's checksum differs from the PC's\n"
       "                          lateack=ROW   the ACK of the request for knit row ROW comes\n"

@@ -80,6 +80,7 @@ constexpr BoxField kFields[] = {
     {kItemYear, "year made", false},          {kItemMonth, "month made", false},
     {kItemSerial, "serial number", false},    {kItemResetCause, "reset cause", false},
     {kItemInfoBits, "info bits", false},      {kItemCounter, "row counter", false},
+    {kItemStored, "stored", false},
 };
 
 const BoxField* fieldOf(const char* item) {
@@ -120,7 +121,14 @@ int runStatusOn(const char* command, const BoxArgs& args, uint8_t request, const
   }
   const int rc = statusRequest(coll, request, false);  // lptoolBoxStartLink flushed
   if (rc == 0) printItems(coll, items, args.json);
-  else if (rc == kProtoReplyDamaged) std::fprintf(stderr, "lptool %s: the box's answers arrived damaged\n", command);
+  char stored[16] = "";
+  if (rc == 0 && request == RQ_PATTERN_STATUS) {
+    (void)collGetString(coll, kItemStored, stored, sizeof stored);
+    if (std::strcmp(stored, "incomplete") == 0)
+      std::fprintf(stderr, "lptool status: the stored pattern is incomplete: its send did not finish, so the box "
+                           "never confirmed it; send it again before knitting\n");
+  } else if (rc == kProtoReplyDamaged) { std::fprintf(stderr, "lptool %s: the box's answers arrived damaged\n", command);
+  }
   lptoolBoxClose(coll);
   return rc == 0 ? kExitOk : kExitFailure;
 }
@@ -167,8 +175,10 @@ int cmdPorts(int argc, char** argv) {
 
 int cmdStatus(int argc, char** argv) {
   return runStatus("status", argc, argv, RQ_PATTERN_STATUS,
-                   {kItemStatusCode, kItemName, kItemNRows, kItemNStitches, kItemDir, kItemChecksum},
-                   "Shows the pattern the box holds: name, rows, stitches, carriage side and\nchecksum.");
+                   {kItemStatusCode, kItemName, kItemNRows, kItemNStitches, kItemDir, kItemChecksum, kItemStored},
+                   "Shows the pattern the box holds: name, rows, stitches, carriage side and\n"
+                   "checksum, and when it was sent from here whether the box confirmed the send\n"
+                   "(stored: complete) or the send never finished (stored: incomplete).");
 }
 
 int cmdKnitStatus(int argc, char** argv) {

@@ -2,6 +2,7 @@
 // preparation and the knit thread.
 #include "LpUtil/box/knit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "LpUtil/box/knit_position.h"
+#include "LpUtil/box/send_state.h"
 #include "LpUtil/box/worker.h"
 #include "LpUtil/convert/convert.h"
 #include "LpUtil/convert/row_image.h"
@@ -18,6 +20,7 @@
 #include "LpUtil/link/msg.h"
 #include "LpUtil/link/protocol_thread.h"
 #include "LpUtil/strings.h"
+#include "platform/clock.h"
 #include "platform/coll.h"
 #include "platform/hook_slot.h"
 #include "platform/log.h"
@@ -120,6 +123,10 @@ constexpr const char* kNoticeText = "Protocol Thread Terminated";
 // Status and cam-set requests may be sent again when their reply came
 // damaged: asking twice changes nothing in the box.
 constexpr int kRequestAttempts = 5;
+// How long a whole copy of a damaged reply is waited for before a request
+// is sent again: a box that repeats a frame after the PC's NAK sends it at
+// the very next poll.
+constexpr unsigned kSecondCopyMs = 300;
 // The bound of a wait for a row report: the stop item and the protocol
 // thread are looked at this often, but a report wakes the wait at once.
 // Short, so that Close ends the run well within 100 ms.
@@ -146,6 +153,11 @@ std::span<const uint8_t> bytesOf(const Msg* m) {
   return {m->data, m->data != nullptr && m->length > 0 ? static_cast<size_t>(m->length) : 0u};
 }
 
+// A reply to act on: its frame passed the block check, and it holds at
+// least the code and the status every reply has. A frame that lost its
+// length byte on the line can pass the check by chance with no data at all.
+bool believable(const Msg* m) { return protoReplyTrusted(m) && m->length >= 2; }
+
 uint8_t codeOf(const Msg* m) { return m->data != nullptr && m->length > 0 ? m->data[0] : 0; }
 
 // The link's own answer to a request it gave up with the port (0xA6 0x8F):
@@ -160,12 +172,117 @@ void setChecksumItem(Coll* coll, const BoxChecksum& sum) {
   collSetString(coll, kItemPChecksum, text);
 }
 
+int sendRequest(const BoxRequest& rq) {
+  return mymsgSend(kVtMailbox, kVtKnitMailbox, rq.bytes.data(), static_cast<int32_t>(rq.size));
+}
+
+uint16_t rowOf(std::span<const uint8_t> b) { return b.size() >= 5 ? static_cast<uint16_t>(b[3] | b[4] << 8) : 0; }
+
+// What a damaged frame (its block check failed) still looks like, when one
+// arrives while the reply with code `want` is awaited (for a row report,
+// of row `row`): a copy of another reply, or possibly the awaited one (its
+// bytes say so, or they say nothing usable). Damaged bytes are never acted
+// on; they only decide whether a damaged frame may be dropped unseen.
+bool damagedIsOther(const Msg* m, uint8_t want, uint16_t row) {
+  const std::span<const uint8_t> b = bytesOf(m);
+  if (b.size() < 2) return false;
+  const uint8_t code = b[0];
+  const bool known = code == boxReplyCode(RQ_PATTERN_STATUS) || code == boxReplyCode(RQ_KNIT_STATUS) ||
+                     code == boxReplyCode(RQ_KNIT_ROW) || code == boxReplyCode(RQ_CAM_SET);
+  if (!known) return false;
+  if (code != want) return true;
+  return want == boxReplyCode(RQ_KNIT_ROW) && b.size() >= 5 && rowOf(b) != row;
+}
+
+// True for the code of a reply to one of the box's requests: one that may
+// come late or twice and is dropped when another reply is awaited.
+bool isBoxReply(uint8_t code) {
+  for (uint8_t rq : {RQ_PATTERN_STATUS, RQ_PATTERN_HEADER, RQ_PATTERN_ROW, RQ_PATTERN_END, RQ_READ_ROW, RQ_KNIT_STATUS,
+                     RQ_KNIT_ROW, RQ_CAM_SET, RQ_CALIBRATE, RQ_INFO})
+    if (code == boxReplyCode(rq)) return true;
+  return false;
+}
+
+// Results of a request's wait beyond the message layer's codes.
+constexpr int kReplyStopped = -2;  // "Knitting" was cleared while waiting
+
+// Sends `rq` and waits for its reply: the first whole message with the
+// request's reply code. Replies to earlier requests (late ones, second
+// copies) are dropped by their code; a whole report of knit row
+// `reportRow` (when not 0) that comes meanwhile is kept in *report. A
+// damaged frame that may be the reply is given kSecondCopyMs for a whole
+// copy (a box may repeat a frame after the NAK), and only then is the
+// request sent again, at most kRequestAttempts times: so a request goes out
+// only once the reply to the one before has come. With `watchStop` the
+// wait ends when "Knitting" is cleared. Returns 0 with the reply in *reply,
+// kProtoReplyDamaged, kReplyStopped, or the reply wait's code (an ended
+// protocol thread, which the wait has reported).
+int requestReply(Coll* coll, const BoxRequest& rq, bool watchStop, uint16_t reportRow, Msg** reply,
+                 Msg** report) {
+  *reply = nullptr;
+  const uint8_t want = boxReplyCode(rq.bytes[0]);
+  int sent = 1;
+  int rc = sendRequest(rq);
+  if (rc != kMsgOk) return rc;
+  bool copyWait = false;
+  Deadline copyEnd{};
+  for (;;) {
+    unsigned step = watchStop ? kRowWaitMs : 1000;
+    if (copyWait) {
+      if (deadlineExpired(copyEnd)) {
+        copyWait = false;
+        if (++sent > kRequestAttempts) return kProtoReplyDamaged;
+        DebugTrace("KnitProc: damaged reply, asking %02X again\n", rq.bytes[0]);
+        if ((rc = sendRequest(rq)) != kMsgOk) return rc;
+        continue;
+      }
+      step = std::min(step, std::max(1u, deadlineRemainingMs(copyEnd)));
+    }
+    Msg* m = nullptr;
+    rc = ProtoReplyWaitFor(coll, &m, step);
+    if (rc == kMsgNoMessage) {
+      if (watchStop && collGetNumeric(coll, kItemKnitting) == 0) return kReplyStopped;
+      continue;
+    }
+    if (rc != kMsgOk) return rc;
+    if (!believable(m)) {
+      if (!damagedIsOther(m, want, reportRow) && !copyWait) {
+        copyWait = true;
+        copyEnd = deadlineIn(kSecondCopyMs);
+      }
+      msgFree(m);
+      continue;
+    }
+    if (givenBack(m)) {
+      // The link gave the request back with the port: it never reached the box.
+      msgFree(m);
+      if (++sent > kRequestAttempts) return kProtoReplyDamaged;
+      if ((rc = sendRequest(rq)) != kMsgOk) return rc;
+      continue;
+    }
+    const std::span<const uint8_t> b = bytesOf(m);
+    if (report != nullptr && *report == nullptr && reportRow != 0 && codeOf(m) == boxReplyCode(RQ_KNIT_ROW) &&
+        rowOf(b) == reportRow) {
+      *report = m;
+      continue;
+    }
+    if (codeOf(m) != want && isBoxReply(codeOf(m))) {
+      msgFree(m);
+      continue;
+    }
+    // The reply, or something no request of ours is answered with, which
+    // the caller's reply check reports rather than the wait going on.
+    *reply = m;
+    return 0;
+  }
+}
+
 // RQ_PATTERN_STATUS and its checked reply. 0, or -1 after the messages.
 int askPatternStatus(Coll* coll, BoxPatternStatus& st) {
   BoxRequest rq;
   (void)boxBuildShort(rq, RQ_PATTERN_STATUS);
   Msg* reply = nullptr;
-  const int rc = ProtoRequest(coll, rq.bytes.data(), static_cast<int32_t>(rq.size), &reply, kRequestAttempts);
+  const int rc = requestReply(coll, rq, false, 0, &reply, nullptr);
   if (rc != kMsgOk) {
     lpShowMessage(knitTitle(), kMsgNoPatternStatus, kMbOk | kMbIconWarning, {std::to_string(rc)});
     return -1;
@@ -180,10 +297,6 @@ int askPatternStatus(Coll* coll, BoxPatternStatus& st) {
   }
   msgFree(reply);
   return result;
-}
-
-int sendRequest(const BoxRequest& rq) {
-  return mymsgSend(kVtMailbox, kVtKnitMailbox, rq.bytes.data(), static_cast<int32_t>(rq.size));
 }
 
 }  // namespace
@@ -205,6 +318,13 @@ int KnitPrepare(Coll* coll, bool* ready, BoxPatternStatus* boxOut) {
   collSetNumeric(coll, kItemKnitResume, 0);
   collSetNumeric(coll, kItemKnitLinkLost, 0);
 
+  // The box reports a half-sent pattern as whole; only our own record of
+  // the send tells, and knitting it would knit the zeros never sent.
+  if (sendStateOf(st) == StoredPattern::Incomplete) {
+    DebugTrace("Knit: \"%s\" is a send the box never confirmed\n", st.name.data());
+    lpShowMessage(knitTitle(), kMsgPatternIncomplete, kMbOk | kMbIconWarning);
+    return 1;
+  }
   PoolBlock image;
   bool fromFile = false;
   const KnitResult found = knitFindImage(coll, st, image, fromFile);
@@ -280,57 +400,27 @@ RowWait setCams(Coll* coll, const BoxPatternStatus& st, int32_t startRow, int32_
                 BoxChecksum& sum) {
   BoxRequest camSet;
   if (boxBuildCamSet(camSet, knitDirectionCode(st.side, static_cast<uint32_t>(startRow - 1)),
-                     static_cast<int16_t>(camLeft), static_cast<int16_t>(camRight), st.checksum) != BoxResult::Ok ||
-      sendRequest(camSet) != kMsgOk) {
+                     static_cast<int16_t>(camLeft), static_cast<int16_t>(camRight), st.checksum) != BoxResult::Ok) {
     return RowWait::Failed;
   }
-  int damaged = 0;
-  for (;;) {
-    Msg* reply = nullptr;
-    const int rc = ProtoReplyWaitFor(coll, &reply, kRowWaitMs);
-    if (rc == kMsgNoMessage) {
-      // A box that keeps its answer back must not hold a stop up.
-      if (collGetNumeric(coll, kItemKnitting) == 0) return RowWait::Stop;
-      continue;
-    }
-    if (rc >= 0x10000) return linkEnded(coll);  // the wait told the user
-    if (rc != kMsgOk) {
-      lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(rc)});
-      return RowWait::Failed;
-    }
-    if (!protoReplyTrusted(reply)) {
-      // Setting the cams twice does no harm; acting on damaged bytes would.
-      msgFree(reply);
-      if (++damaged > kRequestAttempts || sendRequest(camSet) != kMsgOk) {
-        lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(kProtoReplyDamaged)});
-        return RowWait::Failed;
-      }
-      continue;
-    }
-    if (givenBack(reply) && ++damaged <= kRequestAttempts) {  // never reached the box
-      msgFree(reply);
-      if (sendRequest(camSet) != kMsgOk) return RowWait::Failed;
-      continue;
-    }
-    if (codeOf(reply) == boxReplyCode(RQ_PATTERN_STATUS)) {  // late, from an earlier run
-      msgFree(reply);
-      continue;
-    }
-    const BoxCheck check = boxReplyCheck(RQ_CAM_SET, bytesOf(reply));
-    lpShowBoxCheck(knitTitle(), check);
-    if (check.status != 0) {
-      msgFree(reply);
-      return RowWait::Failed;
-    }
-    BoxCamSet cs;
-    const bool camsSet =
-        codeOf(reply) == boxReplyCode(RQ_CAM_SET) && boxReadCamSet(bytesOf(reply), cs) == BoxResult::Ok;
-    msgFree(reply);
-    if (camsSet) {
-      sum = cs.checksum;
-      return RowWait::Done;
-    }
+  // Setting the cams twice does no harm; acting on damaged bytes would. A
+  // box that keeps its answer back must not hold a stop up.
+  Msg* reply = nullptr;
+  const int rc = requestReply(coll, camSet, true, 0, &reply, nullptr);
+  if (rc == kReplyStopped) return RowWait::Stop;
+  if (rc >= 0x10000) return linkEnded(coll);  // the wait told the user
+  if (rc != kMsgOk) {
+    lpShowMessage(knitTitle(), kMsgNoCamSet, kMbOk | kMbIconWarning, {std::to_string(rc)});
+    return RowWait::Failed;
   }
+  const BoxCheck check = boxReplyCheck(RQ_CAM_SET, bytesOf(reply));
+  lpShowBoxCheck(knitTitle(), check);
+  BoxCamSet cs;
+  const bool camsSet = check.status == 0 && boxReadCamSet(bytesOf(reply), cs) == BoxResult::Ok;
+  msgFree(reply);
+  if (!camsSet) return RowWait::Failed;
+  sum = cs.checksum;
+  return RowWait::Done;
 }
 
 // The items of a run under way: the checksum the box gave, its sizes, the
@@ -355,38 +445,6 @@ bool askForRow(Coll* coll, BoxRequest& rq, uint8_t direction, uint16_t n, const 
   return true;
 }
 
-// After a damaged frame while a row is outstanding: the box sends nothing
-// again, so ask it which row it knitted last. Done (with the carriage side)
-// when it is row `n`; Stop when the run must end; otherwise the row was not
-// knitted: it is asked for again (Again) and its report awaited.
-RowWait confirmRow(Coll* coll, uint16_t n, const BoxChecksum& sum, uint8_t direction, uint8_t& side) {
-  for (int attempt = 0; attempt < kRequestAttempts; ++attempt) {
-    BoxRequest rq;
-    (void)boxBuildShort(rq, RQ_KNIT_STATUS);
-    Msg* reply = nullptr;
-    const int rc = ProtoRequest(coll, rq.bytes.data(), static_cast<int32_t>(rq.size), &reply, kRequestAttempts);
-    if (rc != kMsgOk) {
-      if (rc < 0x10000) lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
-      return rc < 0x10000 ? RowWait::Failed : linkEnded(coll);
-    }
-    BoxKnitStatus ks;
-    const bool good = codeOf(reply) == boxReplyCode(RQ_KNIT_STATUS) &&
-                      boxReadKnitStatus(bytesOf(reply), ks) == BoxResult::Ok && ks.status == 0;
-    msgFree(reply);
-    if (!good) continue;
-    if (ks.row == n) {
-      side = ks.position;
-      return RowWait::Done;
-    }
-    // Not knitted: ask for the row once more and wait for its report.
-    BoxRequest row;
-    (void)boxBuildKnitRow(row, direction, n, sum);
-    if (sendRequest(row) != kMsgOk) return RowWait::Failed;
-    return RowWait::Again;
-  }
-  return RowWait::Failed;
-}
-
 // The cam update: the box reports the width it knitted; a cam moves, with a
 // beep, when that differs from the cams set.
 void moveCam(Coll* coll, const BoxKnitRow& kr, int32_t half) {
@@ -399,13 +457,90 @@ void moveCam(Coll* coll, const BoxKnitRow& kr, int32_t half) {
   collSetNumeric(coll, kItemPnStitches, camRight - camLeft);
 }
 
+// A whole message while the report of row `n` is awaited (it is freed):
+// Done when it is that report (a cam moved by it, the carriage side in
+// `side`), Failed when the box reported an error (shown), Again when it is
+// another reply, late or a second copy, which is dropped.
+RowWait takeReport(Coll* coll, Msg* m, uint16_t n, int32_t half, uint8_t& side) {
+  if (codeOf(m) != boxReplyCode(RQ_KNIT_ROW)) {
+    msgFree(m);
+    return RowWait::Again;
+  }
+  const BoxCheck check = boxReplyCheck(RQ_KNIT_ROW, bytesOf(m));
+  lpShowBoxCheck(knitTitle(), check);
+  BoxKnitRow kr;
+  if (check.status != 0 || boxReadKnitRow(bytesOf(m), kr) != BoxResult::Ok) {
+    msgFree(m);
+    return RowWait::Failed;
+  }
+  if (kr.row != n) {  // a report of another row: not ours
+    msgFree(m);
+    return RowWait::Again;
+  }
+  side = kr.side;
+  moveCam(coll, kr, half);
+  msgFree(m);
+  return RowWait::Done;
+}
+
+// After a damaged frame that may have been the report of row `n`: a box
+// may send the report again whole at the next poll, so that is waited for
+// a little; then the box is asked which row it knitted last (a report that
+// comes meanwhile is taken as it is). Done (with the carriage side) when
+// the row is knitted; Again when the box has not knitted it yet, so its
+// report is still to come: the row is never asked for again, as the box
+// has the request and would knit it twice.
+RowWait confirmRow(Coll* coll, uint16_t n, int32_t half, uint8_t& side) {
+  const Deadline end = deadlineIn(kSecondCopyMs);
+  while (!deadlineExpired(end)) {
+    Msg* m = nullptr;
+    const int rc = ProtoReplyWaitFor(coll, &m, std::max(1u, std::min(kRowWaitMs, deadlineRemainingMs(end))));
+    if (rc == kMsgNoMessage) {
+      if (collGetNumeric(coll, kItemKnitting) == 0) return RowWait::Stop;
+      continue;
+    }
+    if (rc >= 0x10000) return linkEnded(coll);
+    if (rc != kMsgOk) {
+      lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
+      return RowWait::Failed;
+    }
+    if (!believable(m) || givenBack(m)) {
+      msgFree(m);
+      continue;
+    }
+    const RowWait w = takeReport(coll, m, n, half, side);
+    if (w != RowWait::Again) return w;
+  }
+  BoxRequest rq;
+  (void)boxBuildShort(rq, RQ_KNIT_STATUS);
+  Msg* status = nullptr;
+  Msg* report = nullptr;
+  const int rc = requestReply(coll, rq, true, n, &status, &report);
+  const RowWait reported = report != nullptr ? takeReport(coll, report, n, half, side) : RowWait::Again;
+  if (rc != kMsgOk) {
+    if (reported == RowWait::Done || reported == RowWait::Failed) return reported;
+    if (rc == kReplyStopped) return RowWait::Stop;
+    if (rc >= 0x10000) return linkEnded(coll);
+    lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
+    return RowWait::Failed;
+  }
+  BoxKnitStatus ks;
+  const bool good = boxReadKnitStatus(bytesOf(status), ks) == BoxResult::Ok && ks.status == 0;
+  msgFree(status);
+  if (reported == RowWait::Done || reported == RowWait::Failed) return reported;
+  if (good && ks.row == n) {
+    side = ks.position;
+    return RowWait::Done;
+  }
+  return RowWait::Again;
+}
+
 // Waits for the box's report of row `n` (asked for with `rq`) and moves a
 // cam by it. Done with the carriage side in `side`; Stop when "Knitting" was
 // cleared or the protocol thread ended; Failed after an error (shown). The
-// wait wakes as soon as a message arrives; every 100 ms without one it
-// looks at the stop item.
-RowWait followRowReport(Coll* coll, const BoxRequest& rq, uint16_t n, const BoxChecksum& sum, uint8_t direction,
-                        int32_t half, uint8_t& side) {
+// wait wakes as soon as a message arrives; between messages it looks at the
+// stop item every kRowWaitMs.
+RowWait followRowReport(Coll* coll, const BoxRequest& rq, uint16_t n, int32_t half, uint8_t& side) {
   int returned = 0;
   for (;;) {
     Msg* reply = nullptr;
@@ -419,12 +554,13 @@ RowWait followRowReport(Coll* coll, const BoxRequest& rq, uint16_t n, const BoxC
       lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
       return RowWait::Failed;
     }
-    if (!protoReplyTrusted(reply)) {
+    if (!believable(reply)) {
+      const bool other = damagedIsOther(reply, boxReplyCode(RQ_KNIT_ROW), n);
       msgFree(reply);
-      // Done: knitted, its needle count was in the damaged bytes.
-      const RowWait w = confirmRow(coll, n, sum, direction, side);
+      if (other) continue;  // a damaged copy of an earlier reply
+      const RowWait w = confirmRow(coll, n, half, side);
       if (w != RowWait::Again) return w;
-      continue;
+      continue;  // not knitted yet: its report is still to come
     }
     if (givenBack(reply)) {
       // The link reopened the port and gave the request back without
@@ -437,25 +573,8 @@ RowWait followRowReport(Coll* coll, const BoxRequest& rq, uint16_t n, const BoxC
       msgFree(reply);
       continue;
     }
-    if (codeOf(reply) != boxReplyCode(RQ_KNIT_ROW)) {
-      msgFree(reply);
-      continue;
-    }
-    const BoxCheck check = boxReplyCheck(RQ_KNIT_ROW, bytesOf(reply));
-    lpShowBoxCheck(knitTitle(), check);
-    BoxKnitRow kr;
-    if (check.status != 0 || boxReadKnitRow(bytesOf(reply), kr) != BoxResult::Ok) {
-      msgFree(reply);
-      return RowWait::Failed;
-    }
-    if (kr.row != n) {  // a report of another row: not ours
-      msgFree(reply);
-      continue;
-    }
-    side = kr.side;
-    moveCam(coll, kr, half);
-    msgFree(reply);
-    return RowWait::Done;
+    const RowWait w = takeReport(coll, reply, n, half, side);
+    if (w != RowWait::Again) return w;
   }
 }
 
@@ -511,7 +630,7 @@ int32_t resumeAt(Coll* coll, int32_t last, int32_t rows) {
   BoxRequest rq;
   (void)boxBuildShort(rq, RQ_KNIT_STATUS);
   Msg* reply = nullptr;
-  const int rc = ProtoRequest(coll, rq.bytes.data(), static_cast<int32_t>(rq.size), &reply, kRequestAttempts);
+  const int rc = requestReply(coll, rq, false, 0, &reply, nullptr);
   if (rc != kMsgOk) {
     if (rc >= 0x10000) return kKnitLinkLost;
     lpShowMessage(knitTitle(), kMsgRowReceive, kMbOk | kMbIconWarning, {std::to_string(rc)});
@@ -572,7 +691,7 @@ int knitRun(Coll* coll) {
     BoxRequest rq;
     if (!askForRow(coll, rq, direction, n, sum, rows)) return -1;
     uint8_t side = 0;
-    const RowWait w = followRowReport(coll, rq, n, sum, direction, half, side);
+    const RowWait w = followRowReport(coll, rq, n, half, side);
     if (w == RowWait::Failed) return -1;
     if (w == RowWait::LinkLost) return kKnitLinkLost;
     if (w != RowWait::Done) break;

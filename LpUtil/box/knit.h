@@ -44,6 +44,7 @@ inline constexpr int kMsgNoPatternStatus = 3051;  // args: code
 inline constexpr int kMsgNoCamSet = 3053;         // args: code
 inline constexpr int kMsgRowReceive = 3054;       // args: code
 inline constexpr int kMsgNoMatchingPattern = 3055;
+inline constexpr int kMsgPatternIncomplete = 3125;  // the box holds a send that was not confirmed
 inline constexpr int kMsgKnitting = 3075;          // status ">>Knitting"
 inline constexpr int kMsgKnittingFinished = 3078;  // status ">>Knitting finished"
 
@@ -134,7 +135,9 @@ KnitHooks knitSetHooks(const KnitHooks& hooks);
 // The preparation of a knitting run (the knit dialog's procedure without
 // its dialog): makes sure the protocol thread runs, asks the box for its
 // pattern, sets "pChecksum", "pnRows", "pnStitches", "RowsKnitted" (0) and
-// "piStartRow" (1), finds the pattern image (message 3055 when none fits),
+// "piStartRow" (1), refuses a pattern whose send from here was never
+// confirmed by the box (message 3125; send_state.h), finds the pattern
+// image (message 3055 when none fits),
 // sets the cams, stores the knit table, its palette, "KnitTable_YPos",
 // "CurrentContrastColor", "Left" and "Right", and sets "Knitting" to 0.
 // Returns -1 when the pattern status request failed, else 1; *ready (may

@@ -14,8 +14,12 @@
 // The caller sets InProgress = 1 and XfrComplete = 0 before the start.
 //
 // Only a confirmed checksum is a success. A reply whose frame failed its
-// block check is never believed: the request is sent again (each of them
-// may be), and a damaged checksum can only ever fail the comparison.
+// block check is never believed. Each row is sent once: a damaged reply to
+// it still shows the box took it, and the checksum after the end tells
+// whether the box holds every row right. A damaged reply to the head or the
+// end is waited out for a whole copy, else the request is sent again; a
+// damaged checksum can only ever fail the comparison. Replies to earlier
+// requests (late, or a second copy) are dropped by their code and row.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "LpUtil/box/send_state.h"
 #include "LpUtil/items.h"
 #include "LpUtil/link/box_messages.h"
 #include "LpUtil/link/lp_message.h"
@@ -55,6 +56,17 @@ bool statusFillPatternStatus(Coll* coll, std::span<const uint8_t> reply) {
   return true;
 }
 
+void statusFillStored(Coll* coll, std::span<const uint8_t> reply) {
+  BoxPatternStatus s;
+  const StoredPattern stored =
+      boxReadPatternStatus(reply, s) == BoxResult::Ok ? sendStateOf(s) : StoredPattern::Unknown;
+  switch (stored) {
+    case StoredPattern::Complete: collSetString(coll, kItemStored, "complete"); break;
+    case StoredPattern::Incomplete: collSetString(coll, kItemStored, "incomplete"); break;
+    case StoredPattern::Unknown: collSetItem(coll, kItemStored, nullptr, 0); break;
+  }
+}
+
 bool statusFillKnitStatus(Coll* coll, std::span<const uint8_t> reply) {
   BoxKnitStatus s;
   if (boxReadKnitStatus(reply, s) != BoxResult::Ok) return false;
@@ -104,7 +116,10 @@ int statusRequest(Coll* coll, uint8_t requestCode, bool flush) {
   }
   bool filled = false;
   switch (requestCode) {
-    case RQ_PATTERN_STATUS: filled = statusFillPatternStatus(coll, bytes); break;
+    case RQ_PATTERN_STATUS:
+      filled = statusFillPatternStatus(coll, bytes);
+      if (filled) statusFillStored(coll, bytes);
+      break;
     case RQ_KNIT_STATUS: filled = statusFillKnitStatus(coll, bytes); break;
     case RQ_INFO: filled = statusFillInfo(coll, bytes); break;
     default: break;

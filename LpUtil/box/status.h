@@ -11,7 +11,7 @@
 // "StatusCode" is left as it was.
 //
 // Items written:
-//   PatternStatus  StatusCode, Dir, nRows, nStitches, Checksum, Name
+//   PatternStatus  StatusCode, Dir, nRows, nStitches, Checksum, Name, Stored
 //   KnitStatus     StatusCode, Position ("Left"/"Right"), iRow, Temperature, Checksum
 //   GeneralInfo,   StatusCode, MajorVersion, MinorVersion, ResetCause, InfoBits,
 //   Info           Interface, MemoryType, Chips, Year, Month, Serial,
@@ -27,6 +27,11 @@ struct Coll;
 // False (nothing written) when the reply is too short for its fields.
 bool statusFillPatternStatus(Coll* coll, std::span<const uint8_t> reply);
 bool statusFillKnitStatus(Coll* coll, std::span<const uint8_t> reply);
+// "Stored" from our own record of the last send (send_state.h): whether the
+// box's pattern is a send from here that the box confirmed ("complete") or
+// one that never finished ("incomplete"); removed when the record is of
+// another pattern. The pattern status command fills it after the fields.
+void statusFillStored(Coll* coll, std::span<const uint8_t> reply);
 bool statusFillInfo(Coll* coll, std::span<const uint8_t> reply);
 
 // The commands: 0 when the items were filled, else the reply wait's code

@@ -1481,6 +1481,11 @@ Sammuta laite, käynnistä se muutaman sekunnin kuluttua uudelleen ja valitse OK
         <translation>Linnunsilmä vaatii täsmälleen kaksivärisen mallin; vaihe ohitetaan.</translation>
     </message>
     <message>
+        <source>The pattern in the box is incomplete: its send did not finish, so the box never confirmed it. Send the pattern again before knitting.</source>
+        <comment>3125</comment>
+        <translation>Laatikossa oleva malli on keskeneräinen: sen lähetys ei päättynyt, joten laatikko ei koskaan vahvistanut sitä. Lähetä malli uudelleen ennen neulomista.</translation>
+    </message>
+    <message>
         <source>Firmware major version</source>
         <comment>5001</comment>
         <translation>Laiteohjelmiston pääversio</translation>

@@ -1481,6 +1481,11 @@ Please turn off the box, turn the box back on after a couple of seconds and pres
         <translation>L&apos;œil-de-perdrix demande un motif d&apos;exactement deux couleurs&#xa0;; cette étape est sautée.</translation>
     </message>
     <message>
+        <source>The pattern in the box is incomplete: its send did not finish, so the box never confirmed it. Send the pattern again before knitting.</source>
+        <comment>3125</comment>
+        <translation>Le motif dans le boîtier est incomplet : son envoi ne s&apos;est pas terminé, le boîtier ne l&apos;a donc jamais confirmé. Envoyez de nouveau le motif avant de tricoter.</translation>
+    </message>
+    <message>
         <source>Firmware major version</source>
         <comment>5001</comment>
         <translation>Version majeure du micrologiciel</translation>

@@ -1481,6 +1481,11 @@ Schalten Sie die Box aus, nach ein paar Sekunden wieder ein und klicken Sie auf 
         <translation>Vogelauge braucht ein Muster mit genau zwei Farben; dieser Schritt entfällt.</translation>
     </message>
     <message>
+        <source>The pattern in the box is incomplete: its send did not finish, so the box never confirmed it. Send the pattern again before knitting.</source>
+        <comment>3125</comment>
+        <translation>Das Muster in der Box ist unvollständig: Die Übertragung wurde nicht beendet, daher hat die Box es nie bestätigt. Senden Sie das Muster vor dem Stricken erneut.</translation>
+    </message>
+    <message>
         <source>Firmware major version</source>
         <comment>5001</comment>
         <translation>Firmware-Hauptversion</translation>

@@ -1481,6 +1481,11 @@ Zet de box uit, zet hem na een paar seconden weer aan en druk op OK.</translatio
         <translation>Vogeloog vraagt om een patroon met precies twee kleuren; deze stap wordt overgeslagen.</translation>
     </message>
     <message>
+        <source>The pattern in the box is incomplete: its send did not finish, so the box never confirmed it. Send the pattern again before knitting.</source>
+        <comment>3125</comment>
+        <translation>Het patroon in de box is onvolledig: het verzenden is niet afgemaakt, dus de box heeft het nooit bevestigd. Verzend het patroon opnieuw voordat u gaat breien.</translation>
+    </message>
+    <message>
         <source>Firmware major version</source>
         <comment>5001</comment>
         <translation>Firmware-hoofdversie</translation>

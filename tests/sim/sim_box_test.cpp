@@ -151,11 +151,14 @@ TEST(SimOptions, ReplyAndMemoryFaultTexts) {
   SimFaults f;
   EXPECT_DOUBLE_EQ(f.repeat, 0) << "off by default";
   EXPECT_DOUBLE_EQ(f.eeprom, 0) << "off by default";
-  ASSERT_EQ(simParseFaults("repeat=0.5,eeprom=1,seed=3", f), SimResult::Ok);
+  EXPECT_DOUBLE_EQ(f.resend, 0) << "off by default";
+  ASSERT_EQ(simParseFaults("repeat=0.5,eeprom=1,resend=0.25,seed=3", f), SimResult::Ok);
   EXPECT_DOUBLE_EQ(f.repeat, 0.5);
+  EXPECT_DOUBLE_EQ(f.resend, 0.25);
   EXPECT_DOUBLE_EQ(f.eeprom, 1);
   EXPECT_EQ(f.seed, 3u);
-  for (const char* bad : {"repeat=1.01", "repeat=-1", "repeat=", "eeprom=x", "eeprom", "eeprom=0.5,repeat=2"}) {
+  for (const char* bad :
+       {"repeat=1.01", "repeat=-1", "repeat=", "eeprom=x", "eeprom", "eeprom=0.5,repeat=2", "resend=2", "resend="}) {
     SimFaults g;
     EXPECT_EQ(simParseFaults(bad, g), SimResult::BadArgument) << bad;
     EXPECT_DOUBLE_EQ(g.repeat, 0) << bad;
@@ -204,6 +207,21 @@ TEST(SimBox, UnansweredFrameIsSentAgainAndNakedOneIsNot) {
   pol();  // no ACK or NAK: the PC lost it
   ASSERT_EQ(out.size(), 22u);
   simBoxFeed(b, 0x15, 10, out);  // NAK: the PC handed it on anyway
+  pol();
+  EXPECT_EQ(out, (std::vector<uint8_t>{0x04}));
+
+  // A box that repeats what the PC refused: the NAK'd frame comes at the
+  // next POL, the ACK of that copy ends it.
+  ASSERT_EQ(simParseFaults("resend=1", o.faults), SimResult::Ok);
+  simBoxInit(b, o);
+  simBoxRequest(b, info, 0);
+  pol();
+  ASSERT_EQ(out.size(), 22u);
+  const std::vector<uint8_t> first = out;
+  simBoxFeed(b, 0x15, 10, out);
+  pol();
+  EXPECT_EQ(out, first);
+  simBoxFeed(b, 0x06, 10, out);
   pol();
   EXPECT_EQ(out, (std::vector<uint8_t>{0x04}));
 }

@@ -4,8 +4,12 @@
 // process on the box's port.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -399,6 +403,162 @@ TEST_F(LptoolKnitHeldPort, ASecondProgramOnTheKnittingPortIsRefusedAtOnceNamingI
 
   const childtest::ChildRun after = runWithin({childtest::lptoolPath(), "status", "--port", slave_}, home_, 10000);
   EXPECT_EQ(after.exit, 0) << "the port is free once its program ended\n" << after.out;
+}
+
+}  // namespace
+
+namespace {
+
+// ---- sends and knits under line faults, checked on the simulator's byte log ----
+
+// One frame on the line, from the box's byte log: who sent it, its data,
+// whether it arrived whole with a good block check, and the first byte the
+// other side answered with (0 when none).
+struct LoggedFrame {
+  bool fromPc = false;
+  std::vector<uint8_t> data;
+  bool good = false;
+  uint8_t answer = 0;
+};
+
+// Reads the log lines "SECONDS DIR HEX" (DIR pc>box or box>pc) and picks
+// out the frames: SOH, len1, len2, STX, data, ETX, BCC. A box frame that
+// the PC gave up on (it polls again before the frame is whole) ends there.
+std::vector<LoggedFrame> loggedFrames(const std::string& path) {
+  struct Byte {
+    bool fromPc;
+    uint8_t b;
+  };
+  std::vector<Byte> bytes;
+  std::ifstream in(path);
+  double t = 0;
+  std::string dir;
+  unsigned v = 0;
+  while (in >> t >> dir >> std::hex >> v >> std::dec) bytes.push_back({dir == "pc>box", static_cast<uint8_t>(v)});
+  std::vector<LoggedFrame> frames;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i].b != 0x01) continue;
+    const bool pc = bytes[i].fromPc;
+    std::vector<uint8_t> f;
+    size_t j = i + 1;
+    size_t need = 3;
+    for (; j < bytes.size() && f.size() < need; ++j) {
+      if (bytes[j].fromPc != pc) {
+        if (!pc && bytes[j].b == 0x04) break;  // the PC polls again: this copy is over
+        continue;
+      }
+      f.push_back(bytes[j].b);
+      if (f.size() == 1) need = f[0] + 5u;
+    }
+    LoggedFrame lf;
+    lf.fromPc = pc;
+    uint8_t x = 0;
+    for (uint8_t c : f) x ^= c;
+    lf.good = f.size() == need && x == 0;
+    if (f.size() > 3) lf.data.assign(f.begin() + 3, f.begin() + static_cast<long>(std::min(f.size() - 2, need - 2)));
+    for (size_t k = j; k < bytes.size(); ++k) {
+      if (bytes[k].fromPc != pc) {
+        lf.answer = bytes[k].b;
+        break;
+      }
+    }
+    frames.push_back(std::move(lf));
+    i = j - 1;
+  }
+  return frames;
+}
+
+// The rows of the requests with code `code` that the box accepted, in order.
+std::vector<uint16_t> rowsAsked(const std::vector<LoggedFrame>& frames, uint8_t code) {
+  std::vector<uint16_t> rows;
+  for (const LoggedFrame& f : frames)
+    if (f.fromPc && f.good && f.answer == 0x06 && f.data.size() >= 5 && f.data[0] == code)
+      rows.push_back(static_cast<uint16_t>(f.data[3] | f.data[4] << 8));
+  return rows;
+}
+
+// Requests the box accepted while the reply to the one before had not come
+// (no reply frame that the PC answered with ACK or NAK in between).
+int requestsBeforeReply(const std::vector<LoggedFrame>& frames) {
+  int early = 0;
+  bool waiting = false;
+  for (const LoggedFrame& f : frames) {
+    if (f.fromPc && f.good && f.answer == 0x06) {
+      if (waiting) ++early;
+      waiting = true;
+    } else if (!f.fromPc && (f.answer == 0x06 || f.answer == 0x15)) {
+      waiting = false;
+    }
+  }
+  return early;
+}
+
+struct FaultRun {
+  std::string faults;
+  childtest::ChildRun send, knit;
+  std::string log;
+};
+
+// A 500-row, 64-stitch pattern (made by ImageMagick) sent and knitted by
+// lptool on a box whose replies come with a wrong block check (5 %), lose
+// bytes (1 %), that refuses selections (10 %), answers polls with stray
+// bytes (1 %), falls silent for a while during the knitting and, half of
+// the time, sends a reply it got a NAK for again. Three seeds, each with
+// its own box and folders, side by side. The box's own log must show every
+// row asked for once and in order, for the send and for the knitting, and
+// no request before the reply to the one before.
+TEST(LptoolFaults, EveryRowIsAskedOnceInOrderUnderLineFaults) {
+  const std::vector<std::string> faults = {
+      "bcc=0.05,drop=0.01,nak=0.1,garbage=0.01,resend=0.5,silent=6@report127,seed=1",
+      "bcc=0.05,drop=0.01,nak=0.1,garbage=0.01,resend=0.5,silent=6@report138,seed=2",
+      "bcc=0.05,drop=0.01,nak=0.1,garbage=0.01,resend=0.5,silent=6@row229,seed=3",
+  };
+  std::vector<std::unique_ptr<childtest::ScratchHome>> homes;
+  std::vector<SimHandle*> sims(faults.size(), nullptr);
+  std::vector<FaultRun> runs(faults.size());
+  for (size_t i = 0; i < faults.size(); ++i) {
+    homes.push_back(std::make_unique<childtest::ScratchHome>("lptool_faults"));
+    ASSERT_TRUE(homes[i]->ok());
+    runs[i].faults = faults[i];
+    runs[i].log = homes[i]->file("box.log");
+    SimOptions o;
+    o.keepState = false;
+    o.carriageMs = 2;
+    o.logPath = runs[i].log;
+    o.linkPath = homes[i]->file("box");
+    ASSERT_EQ(simParseFaults(faults[i], o.faults), SimResult::Ok);
+    std::string pty;
+    ASSERT_EQ(simStart(o, &sims[i], pty), SimResult::Ok);
+  }
+  const std::string picture = homes[0]->file("p500.bmp");
+  ASSERT_EQ(childtest::runChild({"/usr/bin/convert", "-size", "64x500", "xc:white", "-fill", "black", "-draw",
+                                 "line 0,0 63,499", "-draw", "circle 32,250 32,270", "-monochrome",
+                                 "BMP3:" + picture},
+                                *homes[0])
+                .exit,
+            0);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < faults.size(); ++i) {
+    threads.emplace_back([&, i] {
+      const std::string box = homes[i]->file("box");
+      runs[i].send = childtest::runLptool(*homes[i], {"send", picture, "--port", box});
+      if (runs[i].send.exit == 0) runs[i].knit = childtest::runLptool(*homes[i], {"knit", "--port", box});
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (SimHandle* h : sims) simStop(h);  // the log is complete once the box stopped
+
+  for (const FaultRun& r : runs) {
+    SCOPED_TRACE(r.faults);
+    ASSERT_EQ(r.send.exit, 0) << r.send.out;
+    EXPECT_NE(r.send.out.find("confirmed by the box"), std::string::npos) << r.send.out;
+    ASSERT_EQ(r.knit.exit, 0) << r.knit.out;
+    EXPECT_NE(r.knit.out.find(">>Knitting finished (500 rows)"), std::string::npos) << r.knit.out;
+    const std::vector<LoggedFrame> frames = loggedFrames(r.log);
+    EXPECT_EQ(rowsAsked(frames, 0x03), rowsUpTo(500)) << "every pattern row sent once, in order";
+    EXPECT_EQ(rowsAsked(frames, 0x12), rowsUpTo(500)) << "every row knitted once, in order";
+    EXPECT_EQ(requestsBeforeReply(frames), 0);
+  }
 }
 
 }  // namespace

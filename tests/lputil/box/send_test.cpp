@@ -297,3 +297,35 @@ TEST_F(Send, UnderLineFaultsASendIsConfirmedOnlyWhenTheBoxHoldsThePattern) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest row count the head can name, on the narrowest rows: the row
+// loop must end after row 65535 instead of wrapping to row 0 (which would
+// read before the row image and send a row the box does not have). The
+// box's 24C1024 memory holds the 131070 bytes. The conversion never makes
+// an image this large (its row image stays below 64 KiB), so the send
+// thread is driven directly with a record built here.
+TEST_F(Send, AllRowsOfA65535RowPatternAreSentOnceAndConfirmed) {
+  start();
+  SendRecord rec;
+  rec.rows = 65535;
+  rec.paddedWidth = 16;
+  rec.path = "tall.pbm";
+  rec.coll = coll;
+  rec.rowImage.resize(static_cast<size_t>(rec.rows) * 2);
+  for (size_t i = 0; i < rec.rows; ++i) {
+    rec.rowImage[2 * i] = static_cast<uint8_t>(i);
+    rec.rowImage[2 * i + 1] = static_cast<uint8_t>(i >> 8);
+  }
+  collSetNumeric(coll, "InProgress", 1);
+  collSetNumeric(coll, "XfrComplete", 0);
+  ASSERT_EQ(PatternSendRun(rec), kSendConfirmed) << text(coll, "_Status");
+  EXPECT_EQ(collGetNumeric(coll, "piRow"), 65535);
+  const SimStats st = simGetStats(h);
+  EXPECT_EQ(st.rows, 65535);
+  EXPECT_EQ(st.requests, 65535u + 2u) << "the head, every row once, the end";
+  EXPECT_EQ(gMessages.load(), 0) << "no reply check failed";
+}
+
+}  // namespace

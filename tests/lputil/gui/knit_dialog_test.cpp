@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListView>
+#include <QProgressBar>
 
 #include <cstdlib>
 #include <filesystem>
@@ -377,6 +378,42 @@ TEST_F(KnitDialog, ASecondKnitDialogShowsItsOwnPatternsColours) {
   EXPECT_EQ(swatches[1], "no blue cells");
   EXPECT_EQ(swatches[2], blue.name());
   EXPECT_EQ(swatches[3], "blue cells");
+}
+
+// A send cancelled half way leaves the box reporting the whole pattern.
+// The window's Knit needs a pattern, so the program is started again with
+// the file, as a knitter would come back to it: Knit then refuses the box's
+// pattern with its message instead of opening the knit dialog.
+TEST_F(KnitDialog, APatternWhoseSendWasCancelledIsNotKnitted) {
+  startPacedBox(40);
+  const std::string tall = (home_ / "tall.bmp").string();
+  const std::string make = "convert -size 64x3500 xc:white -fill black -draw 'line 0,0 63,3499' -monochrome BMP3:" + tall;
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  driver.on("LpRes|Tarravelle", [](QDialog* d) {
+    click(d, "download");
+    click(d, "close");
+  });
+  driver.on("LpRes|Settings", [](QDialog* d) { click(d, "ok"); });
+  driver.on("LpRes|XfrProgress", [](QDialog* d) {
+    QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>(d, "progress")->value() > 0, 10000);
+    click(d, "cancel");
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(d, "status")->text().contains("cancelled"), 10000);
+    click(d, "cancel");
+  });
+  EXPECT_EQ(guiStart({tall}), 0);
+  EXPECT_LT(simGetStats(sim_).requests, 3500u) << "the send stopped half way";
+
+  driver.on("LpRes|Tarravelle", [](QDialog* d) {
+    QTRY_COMPARE(text(d, "pattern"), QString("tall.bmp"));
+    click(d, "knit");
+    click(d, "close");
+  });
+  EXPECT_EQ(guiStart({tall}), 0);
+  const std::vector<std::string>& shown = driver.shown();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "LpRes|KnitProgress"), 0) << ::testing::PrintToString(shown);
+  bool refused = false;
+  for (const std::string& b : boxes) refused = refused || b.find("The pattern in the box is incomplete") != std::string::npos;
+  EXPECT_TRUE(refused) << ::testing::PrintToString(boxes);
 }
 
 TEST(KnitTableView, AnEmptyTableDrawsNothing) {
