@@ -1,9 +1,11 @@
 // Colour-to-palette-index assignment for true-colour pictures (24/32-bit
 // BMP, 3-plane PCX, PPM, and the pictures decoded through a library: PNG,
 // JPEG, GIF): each distinct colour gets the next free index in the order
-// first met. A small open-addressing table keeps the lookup O(1) per pixel,
-// and a one-entry cache catches the long runs of one colour that knitting
-// patterns are made of.
+// first met. A small open-addressing table keeps the lookup O(1) per pixel.
+// It is sparse (at most 256 of 2048 slots used), so nearly every lookup is
+// one probe whose branches the processor predicts; a cache of the last
+// colour was tried and costs more than it saves on pictures whose
+// neighbouring pixels differ.
 #pragma once
 
 #include <cstddef>
@@ -12,30 +14,23 @@
 #include "Common/sti.h"
 
 struct ColorIndexMap {
-  static constexpr size_t kSlots = 1024;  // 4 x the most colours kept: short probes
+  static constexpr size_t kSlots = 2048;  // 8 x the most colours kept: short probes
   uint32_t keys[kSlots];
   int16_t values[kSlots];  // -1: empty slot
   unsigned count = 0;      // colours assigned so far
-  uint32_t lastKey = 0;
-  int lastValue = -1;
 
   ColorIndexMap() {
     for (auto& v : values) v = -1;
   }
 
   // The index of `key`, or -1 when it has none yet.
-  int find(uint32_t key) {
-    if (lastValue >= 0 && key == lastKey) return lastValue;
+  int find(uint32_t key) const {
     size_t slot = hash(key);
-    while (values[slot] >= 0) {
-      if (keys[slot] == key) {
-        lastKey = key;
-        lastValue = values[slot];
-        return lastValue;
-      }
+    for (;;) {
+      const int value = values[slot];
+      if (value < 0 || keys[slot] == key) return value;
       slot = (slot + 1) & (kSlots - 1);
     }
-    return -1;
   }
 
   // Gives `key` the next index (the caller checks `count` against its limit,
@@ -45,13 +40,11 @@ struct ColorIndexMap {
     while (values[slot] >= 0) slot = (slot + 1) & (kSlots - 1);
     keys[slot] = key;
     values[slot] = static_cast<int16_t>(count);
-    lastKey = key;
-    lastValue = static_cast<int>(count);
     return static_cast<int>(count++);
   }
 
  private:
-  static size_t hash(uint32_t key) { return (key * 2654435761u) >> 22; }  // top 10 bits
+  static size_t hash(uint32_t key) { return (key * 2654435761u) >> 21; }  // top 11 bits
 };
 
 // The most colours the true-colour rule gives an index of their own.

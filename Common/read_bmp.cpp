@@ -195,6 +195,7 @@ int parseBmp(std::span<const uint8_t> in, StiImage& img) {
       decodeIndexed(row, bits, out, width);
     else
       decodeTrueColor(row, bits / 8, out, width, map, s);
+    stiInputRead(img, cur.pos);
   }
 
   s->palette[255].blue = s->palette[255].green = s->palette[255].red = 255;

@@ -115,6 +115,7 @@ int parsePcx(std::span<const uint8_t> in, StiImage& img) {
   for (size_t k = 0; k < h.height; ++k) {
     uint8_t* l = line.get();
     if (!rle.fill(l, lineBytes)) return kStiBadFormat;
+    stiInputRead(img, rle.in.pos);
     uint8_t* out = stiRow(s, static_cast<unsigned>(h.height - 1 - k));
     if (h.bitsPerPixel == 1) {
       for (size_t x = 0; x < h.width; ++x) {

@@ -177,22 +177,43 @@ int decodeGrey(ByteCursor& cur, const PnmHeader& h, Sti* s) {
   return 0;
 }
 
-int decodeColor(ByteCursor& cur, const PnmHeader& h, Sti* s) {
+// One pixel's index by the P3/P6 colour rule.
+inline uint8_t colorIndex(ColorIndexMap& map, Sti* s, uint8_t r, uint8_t g, uint8_t b) {
+  uint32_t key = uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+  int index = map.find(key);
+  if (index < 0) {
+    index = map.count < kSharedColorIndex ? map.add(key) : static_cast<int>(kSharedColorIndex);
+    s->palette[index] = StiColor{b, g, r, kStiEntryUsed};
+  }
+  return static_cast<uint8_t>(index);
+}
+
+int decodeColor(ByteCursor& cur, const PnmHeader& h, Sti* s, StiImage& img) {
   SampleReader samples(cur, h.type == 3, h.maxval);
   ColorIndexMap map;
   for (size_t k = 0; k < h.height; ++k) {
     uint8_t* out = stiRow(s, static_cast<unsigned>(h.height - 1 - k));
+    if (h.type == 6) {
+      // Raw rows whole: the data were checked to hold every sample, and a
+      // sample above the maximum fails here as it does one at a time.
+      std::span<const uint8_t> row;
+      if (!cur.take(3 * h.width, row)) return kStiBadFormat;
+      const uint8_t* p = row.data();
+      if (h.maxval < 255) {
+        for (size_t i = 0; i < row.size(); ++i)
+          if (p[i] > h.maxval) return kStiBadFormat;
+      }
+      for (size_t x = 0; x < h.width; ++x, p += 3)
+        out[x] = colorIndex(map, s, samples.lut[p[0]], samples.lut[p[1]], samples.lut[p[2]]);
+      stiInputRead(img, cur.pos);
+      continue;
+    }
     for (size_t x = 0; x < h.width; ++x) {
       uint8_t r = 0, g = 0, b = 0;
       if (!samples.next(r) || !samples.next(g) || !samples.next(b)) return kStiBadFormat;
-      uint32_t key = uint32_t{r} << 16 | uint32_t{g} << 8 | b;
-      int index = map.find(key);
-      if (index < 0) {
-        index = map.count < kSharedColorIndex ? map.add(key) : static_cast<int>(kSharedColorIndex);
-        s->palette[index] = StiColor{b, g, r, kStiEntryUsed};
-      }
-      out[x] = static_cast<uint8_t>(index);
+      out[x] = colorIndex(map, s, r, g, b);
     }
+    stiInputRead(img, cur.pos);
   }
   return 0;
 }
@@ -212,7 +233,7 @@ int parsePnm(std::span<const uint8_t> in, StiImage& img) {
     case 4: result = decodeBits(cur, h, s); break;
     case 2:
     case 5: result = decodeGrey(cur, h, s); break;
-    default: result = decodeColor(cur, h, s); break;
+    default: result = decodeColor(cur, h, s, img); break;
   }
   if (result < 0) return result;
   stiColorStatistics(s, StiTieRule::Strict);
@@ -223,6 +244,8 @@ int parsePnm(std::span<const uint8_t> in, StiImage& img) {
 
 int stiReadPnm(const char* outPath, Sti** outImage, size_t* outSize, const char* inPath,
                const uint8_t* inBuffer, size_t inSize) {
-  // Two spare zero bytes behind a loaded file, as for every text format.
-  return stiReadWith(parsePnm, 2, outPath, outImage, outSize, inPath, inBuffer, inSize);
+  // Every byte is read through a bounded cursor, plain (text) files
+  // included, so no spare zero bytes are needed behind the file and it can
+  // be mapped instead of copied.
+  return stiReadWith(parsePnm, 0, outPath, outImage, outSize, inPath, inBuffer, inSize);
 }

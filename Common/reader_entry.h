@@ -20,7 +20,16 @@
 struct StiImage {
   PoolPtr<Sti> sti;
   size_t size = 0;
+  // The input being parsed, when the parse may give back what it has read
+  // (see stiInputRead).
+  StiInput* input = nullptr;
 };
+
+// Tells the input that the parse has read everything before `offset` and
+// will not come back to it, so a mapped file's pages behind it can go.
+inline void stiInputRead(StiImage& img, size_t offset) {
+  if (img.input != nullptr) img.input->releaseBefore(offset);
+}
 
 // The start of a picture reader's image (one pixel, one stitch): a zeroed
 // record for rows x stitches in `img`, with no main colour and the colour
@@ -36,8 +45,9 @@ inline int stiNewPicture(StiImage& img, uint16_t rows, uint16_t stitches) {
   return 0;
 }
 
-// Loads the input (the caller's buffer when given, else the file at inPath
-// with `extra` zero bytes behind it: 2 for the text formats, 0 otherwise),
+// Opens the input (the caller's buffer when given, else the file at inPath:
+// mapped when `extra` is 0, else loaded with `extra` zero bytes behind it,
+// 2 for the text formats),
 // runs `parse(bytes, image)` over it and delivers the image by the reader
 // contract. `parse` returns the reader's result (>= 0) with the image
 // filled, or a negative code; a negative code drops whatever image was
@@ -47,11 +57,11 @@ inline int stiNewPicture(StiImage& img, uint16_t rows, uint16_t stitches) {
 template <typename Parse>
 int stiReadWith(Parse&& parse, size_t extra, const char* outPath, Sti** outImage, size_t* outSize,
                 const char* inPath, const uint8_t* inBuffer, size_t inSize) {
-  PoolBlock loaded;
-  std::span<const uint8_t> bytes;
-  if (int rc = stiInput(inPath, inBuffer, inSize, extra, loaded, bytes); rc != 0) return rc;
+  StiInput input;
+  if (int rc = stiOpenInput(inPath, inBuffer, inSize, extra, input); rc != 0) return rc;
   StiImage img;
-  const int result = parse(bytes, img);
+  img.input = &input;
+  const int result = parse(input.bytes, img);
   if (result < 0 && result != kStiBadSequence) return result;
   if (!img.sti) return kStiNoMemory;
   const size_t size = img.size;

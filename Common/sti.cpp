@@ -4,9 +4,11 @@
 #include "Common/sti.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -23,17 +25,39 @@ void setFlag(Sti* s, uint32_t bit, int on) {
 }
 
 // Marks which of the 256 values occur in one row and returns how many.
+// Marking without a test first keeps the loop free of branches that a
+// picture's pixels would make unpredictable.
 unsigned markRow(const uint8_t* row, size_t n, bool seen[256]) {
   std::memset(seen, 0, 256 * sizeof(bool));
+  for (size_t i = 0; i < n; ++i) seen[row[i]] = true;
   unsigned count = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (!seen[row[i]]) {
-      seen[row[i]] = true;
-      ++count;
-    }
-  }
+  for (unsigned v = 0; v < 256; ++v) count += seen[v] ? 1u : 0u;
   return count;
 }
+
+// Per-row pixel counts of the 256 values, kept in four tables that take the
+// pixels in turn: a run of one value then does not make every increment
+// wait for the one before it.
+struct RowHistogram {
+  uint32_t part[4][256] = {};
+
+  void add(const uint8_t* row, size_t n) {
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      ++part[0][row[i]];
+      ++part[1][row[i + 1]];
+      ++part[2][row[i + 2]];
+      ++part[3][row[i + 3]];
+    }
+    for (; i < n; ++i) ++part[0][row[i]];
+  }
+  // The count of value v, clearing it for the next row.
+  uint32_t take(unsigned v) {
+    uint32_t c = part[0][v] + part[1][v] + part[2][v] + part[3][v];
+    part[0][v] = part[1][v] = part[2][v] = part[3][v] = 0;
+    return c;
+  }
+};
 
 // Closes a descriptor on every path out of a function.
 struct Fd {
@@ -153,18 +177,21 @@ Sti* stiAlloc(uint16_t rows, uint16_t stitches, size_t extraBytes, size_t* outSi
 }
 
 void stiColorStatistics(Sti* s, StiTieRule rule) {
-  bool seen[256];
   uint32_t rowCount[256] = {};
   uint64_t total[256] = {};
   unsigned most = 0;
+  RowHistogram histogram;
   for (unsigned r = 0; r < s->rows; ++r) {
-    const uint8_t* row = stiRow(s, r);
-    unsigned n = markRow(row, s->stitches, seen);
-    if (n > most) most = n;
+    histogram.add(stiRow(s, r), s->stitches);
+    unsigned n = 0;
     for (unsigned v = 0; v < 256; ++v) {
-      if (seen[v]) ++rowCount[v];
+      const uint32_t c = histogram.take(v);
+      const uint32_t occurs = c != 0 ? 1u : 0u;
+      n += occurs;
+      rowCount[v] += occurs;
+      total[v] += c;
     }
-    for (size_t i = 0; i < s->stitches; ++i) ++total[row[i]];
+    if (n > most) most = n;
   }
   // A row holding all 256 values would wrap the byte to 0; 255 is the most
   // the field can say (and at least 1 is promised even for no rows).
@@ -234,6 +261,42 @@ int stiInput(const char* inPath, const uint8_t* inBuffer, size_t inSize, size_t 
   if (rc != 0) return rc;
   bytes = std::span<const uint8_t>(owned.data.get(), owned.size);
   return 0;
+}
+
+StiInput::~StiInput() {
+  if (mapped != nullptr) ::munmap(mapped, mappedBytes);
+}
+
+void StiInput::releaseMapped(size_t offset) {
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  size_t end = std::min(offset, mappedBytes) / page * page;
+  if (end <= released) return;
+  // A private read-only file mapping: dropped pages read back from the file.
+  ::madvise(static_cast<uint8_t*>(mapped) + released, end - released, MADV_DONTNEED);
+  released = end;
+}
+
+int stiOpenInput(const char* inPath, const uint8_t* inBuffer, size_t inSize, size_t extra, StiInput& in) {
+  if (inBuffer != nullptr || extra != 0) return stiInput(inPath, inBuffer, inSize, extra, in.loaded, in.bytes);
+  if (inPath == nullptr || *inPath == '\0') return kStiCannotOpen;
+  Fd f;
+  f.fd = ::open(inPath, O_RDONLY | O_CLOEXEC);
+  if (f.fd < 0) return kStiCannotOpen;
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return kStiCannotOpen;
+  const auto length = static_cast<size_t>(st.st_size);
+  if (length > 0) {
+    void* memory = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, f.fd, 0);
+    if (memory != MAP_FAILED) {
+      ::madvise(memory, length, MADV_SEQUENTIAL);
+      in.mapped = memory;
+      in.mappedBytes = length;
+      in.bytes = std::span<const uint8_t>(static_cast<const uint8_t*>(memory), length);
+      return 0;
+    }
+  }
+  // Empty, or a file system that cannot map: read it whole.
+  return stiInput(inPath, nullptr, 0, 0, in.loaded, in.bytes);
 }
 
 std::string stiAutoPath(const char* inPath) {

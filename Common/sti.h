@@ -167,6 +167,42 @@ int stiLoadFile(const char* path, size_t extra, PoolBlock& out);
 int stiInput(const char* inPath, const uint8_t* inBuffer, size_t inSize, size_t extra, PoolBlock& owned,
              std::span<const uint8_t>& bytes);
 
+// A reader's input when the parse may read it once, front to back: the
+// caller's buffer (not copied, not owned), or the file at inPath mapped
+// read-only instead of copied into a pool block. A 12 MB picture then costs
+// neither the zeroing, copying and filling of a 12 MB block nor 12 MB of
+// memory for the whole parse: releaseBefore gives the mapped pages behind
+// the parse back as it goes. A file that cannot be mapped is loaded as
+// stiLoadFile does.
+struct StiInput {
+  std::span<const uint8_t> bytes;
+  PoolBlock loaded;
+  void* mapped = nullptr;
+  size_t mappedBytes = 0;
+  size_t released = 0;  // mapped bytes before this offset were given back
+
+  StiInput() = default;
+  StiInput(const StiInput&) = delete;
+  StiInput& operator=(const StiInput&) = delete;
+  ~StiInput();
+
+  // Gives back the mapped pages that lie wholly before `offset`, a
+  // megabyte or more at a time; nothing for a buffer or a loaded block.
+  // Reading those bytes again still works: they come back from the file.
+  void releaseBefore(size_t offset) {
+    if (mapped != nullptr && offset >= released + kReleaseStep) releaseMapped(offset);
+  }
+  static constexpr size_t kReleaseStep = size_t{1} << 20;
+
+ private:
+  void releaseMapped(size_t offset);
+};
+
+// Opens a reader's input into `in`: the caller's buffer when given, else the
+// file at inPath mapped (`extra` 0) or loaded with `extra` zero bytes behind
+// it. Results as stiInput.
+int stiOpenInput(const char* inPath, const uint8_t* inBuffer, size_t inSize, size_t extra, StiInput& in);
+
 // The automatic output name: inPath with the text after the last "." of its
 // file name replaced by "sti" (x.pat -> x.sti); a file name without "." gets
 // ".sti" appended. Dots in folder names never count.

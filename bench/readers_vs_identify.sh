@@ -5,19 +5,23 @@
 # a raw PPM, an 8-bit PCX, and a PNG and a GIF (decoded through their
 # libraries). Each command runs RUNS times (default 5) per
 # file and the fastest run counts; the ratio ours / ImageMagick is printed
-# (below 1: we are faster). A second table loads BMPs of 500^2, 1000^2 and
-# 2000^2 pixels to show that the cost per pixel stays flat.
+# (below 1: we are faster). Peak memory (the child's maximum resident set,
+# from getrusage, by build/release/bench/peak_rss) is printed for both and set against a
+# budget of pixels + file size + 2 MB (the pattern image is one byte per
+# pixel; the rest is the program itself). A second table loads BMPs of
+# 500^2, 1000^2 and 2000^2 pixels to show that the cost per pixel stays flat.
 #
 #   usage: bench/readers_vs_identify.sh [RUNS]
-# Needs build/release/tools/lptool (./scripts/build.sh release), ImageMagick
-# and netpbm.
+# Needs build/release/tools/lptool and build/release/bench/peak_rss
+# (./scripts/build.sh release), ImageMagick and netpbm.
 set -eu
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 lptool=build/release/tools/lptool
+peak_rss=build/release/bench/peak_rss
 convert=/usr/bin/convert    # the system's ImageMagick, not a wrapper on PATH
 identify=/usr/bin/identify
-for tool in "$lptool" "$convert" "$identify" /usr/bin/ppmtopcx; do
+for tool in "$lptool" "$peak_rss" "$convert" "$identify" /usr/bin/ppmtopcx; do
   [ -x "$tool" ] || { echo "readers_vs_identify: $tool is missing" >&2; exit 2; }
 done
 tmp=$(mktemp -d)
@@ -34,6 +38,9 @@ make_pictures() {  # side
 }
 
 now_ns() { date +%s%N; }
+
+# Peak resident memory of one run of a command, in kilobytes.
+peak_kb() { "$peak_rss" "$@"; }
 
 # Fastest of $runs runs of a command, in milliseconds (3 decimals).
 best_ms() {
@@ -52,7 +59,7 @@ best_ms() {
 
 make_pictures 2000
 echo "2000 x 2000 pixels, fastest of $runs runs"
-printf '%-6s %14s %14s %8s\n' file "lptool ms" "identify ms" ratio
+printf '%-6s %12s %12s %7s %10s %10s %7s %10s\n' file "lptool ms" "identify ms" ratio "lptool KB" "ident. KB" ratio "budget KB"
 for ext in bmp ppm pcx png gif; do
   f=$tmp/p2000.$ext
   # Both must agree on the colour count before the time means anything.
@@ -64,8 +71,15 @@ for ext in bmp ppm pcx png gif; do
   fi
   a=$(best_ms "$lptool" info "$f")
   b=$(best_ms "$identify" -format %k "$f")
-  printf '%-6s %14s %14s %8s\n' "$ext" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", a / b }')"
+  ma=$(peak_kb "$lptool" info "$f")
+  mb=$(peak_kb "$identify" -format %k "$f")
+  budget=$(( (2000 * 2000 + $(stat -c %s "$f") + 2000000) / 1024 ))
+  printf '%-6s %12s %12s %7s %10s %10s %7s %10s\n' "$ext" "$a" "$b" \
+    "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", a / b }')" "$ma" "$mb" \
+    "$(awk -v a="$ma" -v b="$mb" 'BEGIN { printf "%.2f", a / b }')" "$budget"
 done
+echo "goal: time ratio <= 0.1 for bmp, ppm, pcx; lptool KB <= budget KB"
+
 
 echo
 echo "lptool info on 24-bit BMPs of growing size (linear: flat ns per pixel)"

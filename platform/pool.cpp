@@ -201,7 +201,7 @@ void* mapSegment(size_t bytes) {
     if (mode == 2) gMapMode.store(0, std::memory_order_relaxed);
     return nullptr;
   }
-  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   return memory == MAP_FAILED ? nullptr : memory;
 }
 
@@ -401,7 +401,9 @@ PoolSourceTag readTag(const unsigned char* block, uint32_t size) {
   return tag;
 }
 
-void* allocTagged(unsigned number, size_t size, PoolSourceTag tag) {
+// Allocates and tags a block; its bytes from `zeroFrom` on are zeroed. Only
+// a moving resize passes more than 0: it copies over the bytes before.
+void* allocTagged(unsigned number, size_t size, PoolSourceTag tag, size_t zeroFrom = 0) {
   Pool& pool = readyPool(number);
   uint64_t need = poolBlockBytes(size);
   auto requested = static_cast<uint32_t>(size);
@@ -412,7 +414,7 @@ void* allocTagged(unsigned number, size_t size, PoolSourceTag tag) {
   }
   // The block is the caller's now: fill it outside the lock.
   unsigned char* data = taken.block + kPoolHeaderBytes;
-  std::memset(data, 0, size);
+  if (zeroFrom < size) std::memset(data + zeroFrom, 0, size - zeroFrom);
   std::memset(data + size, pool.guardByte, taken.size - kPoolHeaderBytes - kPoolTagBytes - size);
   writeTag(taken.block, taken.size, tag);
   return data;
@@ -706,9 +708,10 @@ void* PoolRealloc(unsigned pool, void* block, size_t size, const char* file, int
   }
   unsigned number = at.number;
   held.unlock();
-  void* moved = size <= kPoolMaxRequest ? allocTagged(number, size, tag) : nullptr;
+  const size_t kept = std::min<size_t>(oldRequested, size);
+  void* moved = size <= kPoolMaxRequest ? allocTagged(number, size, tag, kept) : nullptr;
   if (moved == nullptr) return nullptr;
-  std::memcpy(moved, block, std::min<size_t>(oldRequested, size));
+  std::memcpy(moved, block, kept);
   PoolFree(number, block);
   return moved;
 }

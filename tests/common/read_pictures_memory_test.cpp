@@ -6,6 +6,8 @@
 // than after a clean read whose image was freed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -143,5 +145,84 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadPicturesMemory,
                                          MemoryCase{"Jpeg", stiReadJpeg, bigJpeg, "big.jpg"},
                                          MemoryCase{"Gif", stiReadGif, bigGif, "big.gif"}),
                          [](const testing::TestParamInfo<MemoryCase>& i) { return std::string(i.param.name); });
+
+// Big pictures written by real tools, read from their path (the file mapped
+// and its pages given back behind the parse) and from a buffer holding the
+// same bytes: the two images must be identical. Each file is more than a
+// megabyte, so pages are given back at least once during the read (the
+// uncompressed ones several times).
+struct PathCase {
+  const char* name;
+  StiReader reader;
+  std::vector<std::string> argv;  // writes {dir}/big.X from {dir}/src.ppm
+  bool toStdout;
+  const char* outName;
+};
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadBigPictureByPath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(ReadBigPictureByPath, GivesTheImageItGivesFromABuffer) {
+  const PathCase& c = GetParam();
+  if (!pictest::toolsPresent({pictest::kConvert, "ppmtopcx", "pnmtoplainpnm"})) GTEST_SKIP() << "tools missing";
+  pictest::TempDir dir;
+  ASSERT_EQ(pictest::runTool({pictest::kConvert, "-size", "1300x1100", "-seed", "3", "plasma:fractal", "-colors",
+                              "200", "-depth", "8", "ppm:" + dir.file("src.ppm")}),
+            0);
+  const std::string path = pictest::makeToolFile({c.name, c.argv, c.toStdout, c.outName}, dir);
+  ASSERT_FALSE(path.empty());
+  const std::vector<uint8_t> bytes = pictest::readBytes(path);
+  ASSERT_GT(bytes.size(), StiInput::kReleaseStep + 4096);
+
+  pictest::Image byPath, byBuffer;
+  const int pathResult = c.reader(nullptr, &byPath.sti, &byPath.size, path.c_str(), nullptr, 0);
+  const int bufferResult = c.reader(nullptr, &byBuffer.sti, &byBuffer.size, path.c_str(), bytes.data(), bytes.size());
+  ASSERT_GE(pathResult, 0);
+  EXPECT_EQ(pathResult, bufferResult);
+  ASSERT_EQ(byPath.size, 1041u + 1300 * 1100);
+  ASSERT_EQ(byPath.size, byBuffer.size);
+  EXPECT_EQ(std::memcmp(byPath.sti, byBuffer.sti, byPath.size), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadBigPictureByPath,
+    testing::Values(
+        PathCase{"Bmp24", stiReadBmp, {pictest::kConvert, "{dir}/src.ppm", "-type", "TrueColor", "BMP3:{dir}/big.bmp"}, false, "big.bmp"},
+        PathCase{"PpmRaw", stiReadPnm, {pictest::kConvert, "{dir}/src.ppm", "ppm:{dir}/big.ppm"}, false, "big.ppm"},
+        PathCase{"PpmPlain", stiReadPnm, {"pnmtoplainpnm", "{dir}/src.ppm"}, true, "big.ppm"},
+        PathCase{"Pcx8", stiReadPcx, {"ppmtopcx", "-8bit", "{dir}/src.ppm"}, true, "big.pcx"},
+        PathCase{"Pcx24", stiReadPcx, {"ppmtopcx", "-24bit", "{dir}/src.ppm"}, true, "big.pcx"}),
+    [](const testing::TestParamInfo<PathCase>& i) { return std::string(i.param.name); });
+
+// Pages given back behind the parse read back as the file's bytes.
+TEST(StiInputMapped, ReleasedBytesReadBackFromTheFile) {
+  pictest::TempDir dir;
+  const std::string path = dir.file("bytes.bin");
+  std::vector<uint8_t> bytes(5 * StiInput::kReleaseStep + 123);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + (i >> 12));
+  pictest::writeBytes(path, bytes.data(), bytes.size());
+
+  StiInput in;
+  ASSERT_EQ(stiOpenInput(path.c_str(), nullptr, 0, 0, in), 0);
+  ASSERT_NE(in.mapped, nullptr);
+  ASSERT_EQ(in.bytes.size(), bytes.size());
+  in.releaseBefore(StiInput::kReleaseStep - 1);  // less than a step: nothing yet
+  EXPECT_EQ(in.released, 0u);
+  in.releaseBefore(3 * StiInput::kReleaseStep + 5);
+  EXPECT_EQ(in.released, 3 * StiInput::kReleaseStep);
+  in.releaseBefore(bytes.size() + 4096);  // past the end: up to the end
+  EXPECT_LE(in.released, bytes.size());
+  EXPECT_TRUE(std::equal(in.bytes.begin(), in.bytes.end(), bytes.begin()));
+
+  // A buffer or a file with spare bytes behind it is never mapped.
+  StiInput buffered;
+  ASSERT_EQ(stiOpenInput(path.c_str(), bytes.data(), bytes.size(), 0, buffered), 0);
+  EXPECT_EQ(buffered.mapped, nullptr);
+  EXPECT_EQ(buffered.bytes.data(), bytes.data());
+  StiInput loaded;
+  ASSERT_EQ(stiOpenInput(path.c_str(), nullptr, 0, 2, loaded), 0);
+  EXPECT_EQ(loaded.mapped, nullptr);
+  EXPECT_TRUE(std::equal(loaded.bytes.begin(), loaded.bytes.end(), bytes.begin(), bytes.end()));
+}
 
 }  // namespace

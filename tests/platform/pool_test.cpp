@@ -605,3 +605,159 @@ TEST(PoolThreads, FirstUseFromManyThreadsSetsThePoolUpOnce) {
 }
 
 }  // namespace
+
+// --- Placement replay -------------------------------------------------------------
+//
+// Where a block lands is part of the pool's behaviour: next fit from the
+// rover, the bounded tight fit, splitting from the top, merging and giving
+// segments back all show in it. A fixed trace of allocations, frees and
+// resizes is replayed and every block handed out is recorded as (index of
+// its segment in the pool's list, offset in that segment, block bytes);
+// each window of operations is folded into a digest and compared with the
+// digests recorded from the allocator whose search walked the free lists
+// block by block. A faster search must choose the very same blocks.
+
+struct TraceProfile {
+  const char* name;
+  uint32_t seed;
+  unsigned slots;    // live blocks at most
+  unsigned smallPct; // share of requests up to 256 bytes
+  unsigned hugePct;  // share of requests beyond a default segment, in 1/1000
+};
+
+// A request size: mostly small, then log-uniform up to 64 KiB, rarely more
+// than a default segment holds. Integer arithmetic only, so the trace is
+// the same on every build.
+size_t traceSize(std::mt19937& rng, const TraceProfile& p) {
+  if (rng() % 1000 < p.hugePct) return 524000 + rng() % 200000;
+  if (rng() % 100 < p.smallPct) return rng() % 257;
+  auto shift = static_cast<unsigned>(4 + rng() % 13);  // 16 B .. 64 KiB
+  return (size_t{1} << shift) + rng() % (size_t{1} << shift);
+}
+
+struct Placement {
+  size_t segment;
+  uintptr_t offset;
+};
+
+Placement placementOf(unsigned pool, const void* block) {
+  auto p = reinterpret_cast<uintptr_t>(block);
+  size_t count = poolTestSegmentCount(pool);
+  for (size_t i = 0; i < count; ++i) {
+    auto base = reinterpret_cast<uintptr_t>(poolTestSegmentBase(pool, i));
+    if (p >= base && p < base + poolTestSegmentBytes(pool, i)) return {i, p - base};
+  }
+  return {~size_t{0}, 0};
+}
+
+uint64_t fold(uint64_t digest, uint64_t value) {
+  for (int i = 0; i < 8; ++i) {
+    digest ^= (value >> (8 * i)) & 0xFF;
+    digest *= 0x100000001B3ull;  // FNV-1a
+  }
+  return digest;
+}
+
+constexpr size_t kTraceOps = 24000;
+constexpr size_t kTraceWindow = 3000;
+constexpr size_t kTraceWindows = kTraceOps / kTraceWindow + 1;  // the last: freeing the rest
+
+struct TraceCase {
+  TraceProfile profile;
+  uint64_t digests[kTraceWindows];
+};
+
+std::vector<uint64_t> replayTrace(unsigned pool, const TraceProfile& p) {
+  std::mt19937 rng(p.seed);
+  std::vector<void*> blocks(p.slots, nullptr);
+  std::vector<size_t> sizes(p.slots, 0);
+  std::vector<unsigned> live;
+  std::vector<uint64_t> digests;
+  uint64_t digest = 0xCBF29CE484222325ull;
+  auto record = [&](const void* block, size_t segments) {
+    Placement at = placementOf(pool, block);
+    digest = fold(digest, at.segment);
+    digest = fold(digest, at.offset);
+    digest = fold(digest, poolHeaderOf(const_cast<void*>(block))->size);
+    digest = fold(digest, segments);
+  };
+  for (size_t op = 0; op < kTraceOps; ++op) {
+    auto pick = static_cast<unsigned>(rng() % 100);
+    bool wantAlloc = live.size() < p.slots / 4 || (pick < 45 && live.size() < p.slots);
+    if (live.empty() || wantAlloc) {
+      unsigned slot = 0;
+      while (blocks[slot] != nullptr) ++slot;
+      size_t size = traceSize(rng, p);
+      blocks[slot] = PoolAlloc(pool, size, __FILE__, __LINE__);
+      EXPECT_NE(blocks[slot], nullptr);
+      if (blocks[slot] == nullptr) return digests;
+      sizes[slot] = size;
+      live.push_back(slot);
+      record(blocks[slot], poolTestSegmentCount(pool));
+    } else if (pick < 85) {
+      size_t at = rng() % 2 ? live.size() - 1 : rng() % live.size();
+      unsigned slot = live[at];
+      live.erase(live.begin() + static_cast<long>(at));
+      PoolFree(pool, blocks[slot]);
+      blocks[slot] = nullptr;
+      digest = fold(digest, poolTestSegmentCount(pool));
+    } else {
+      unsigned slot = live[rng() % live.size()];
+      size_t size = sizes[slot];
+      if (rng() % 2) {
+        size_t delta = rng() % 257;  // -128 .. +128
+        size = size + delta > 128 ? size + delta - 128 : 0;
+      } else {
+        size = traceSize(rng, p);
+      }
+      void* moved = PoolRealloc(pool, blocks[slot], size, __FILE__, __LINE__);
+      EXPECT_NE(moved, nullptr);
+      if (moved == nullptr) return digests;
+      blocks[slot] = moved;
+      sizes[slot] = size;
+      record(moved, poolTestSegmentCount(pool));
+    }
+    if ((op + 1) % kTraceWindow == 0) {
+      digests.push_back(digest);
+      EXPECT_TRUE(poolTestCheck(pool)) << "after operation " << op;
+    }
+  }
+  for (unsigned slot : live) {
+    PoolFree(pool, blocks[slot]);
+    digest = fold(digest, poolTestSegmentCount(pool));
+  }
+  digests.push_back(digest);
+  return digests;
+}
+
+TEST_F(PoolTest, ATraceReplaysToTheSameBlockPlacements) {
+  // Digests recorded from the search that walked the free list block by
+  // block from the rover.
+  const TraceCase cases[] = {
+      {{"mixed sizes, up to 34 segments", 0x7E57, 1024, 30, 2},
+       {14511317144110103806ull, 14062285722302356611ull, 16226433624355636692ull, 1665160617410348191ull,
+        1893534854053903664ull, 15851881321060440431ull, 17940569118103662930ull, 10370097684227763655ull,
+        17590566561338402526ull}},
+      {{"mostly small blocks, few segments", 0x5EED, 600, 90, 0},
+       {17154230800756956158ull, 4664513968671188939ull, 13627293556543288276ull, 11590987898483310460ull,
+        173162043155334718ull, 17762063908275944492ull, 12214247529578949811ull, 5383840858620259445ull,
+        1104669027865909047ull}},
+      {{"few large blocks, segments come and go", 0xB16, 64, 5, 40},
+       {13237009800820718571ull, 17968515662888708291ull, 7469599056975438329ull, 652053334335149643ull,
+        4023109111377209724ull, 8250667399968791815ull, 5852072016938426511ull, 2834225753116381442ull,
+        8759617217487157953ull}},
+  };
+  for (const TraceCase& c : cases) {
+    SCOPED_TRACE(c.profile.name);
+    poolTestReset(kPool);
+    std::vector<uint64_t> got = replayTrace(kPool, c.profile);
+    ASSERT_EQ(got.size(), kTraceWindows);
+    std::string all;
+    for (uint64_t d : got) all += std::to_string(d) + "ull, ";
+    for (size_t w = 0; w < kTraceWindows; ++w) {
+      // The first window that differs says where the choice changed.
+      ASSERT_EQ(got[w], c.digests[w]) << "window " << w << " (operations from " << w * kTraceWindow
+                                      << "); all digests: " << all;
+    }
+  }
+}
