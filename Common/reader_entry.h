@@ -62,6 +62,7 @@ int stiReadWith(Parse&& parse, size_t extra, const char* outPath, Sti** outImage
   StiImage img;
   img.input = &input;
   const int result = parse(input.bytes, img);
+  if (input.cut()) return kStiCannotOpen;  // shortened under the parse: what was read is not the file
   if (result < 0 && result != kStiBadSequence) return result;
   if (!img.sti) return kStiNoMemory;
   const size_t size = img.size;

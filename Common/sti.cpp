@@ -4,6 +4,7 @@
 #include "Common/sti.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -263,9 +265,96 @@ int stiInput(const char* inPath, const uint8_t* inBuffer, size_t inSize, size_t 
   return 0;
 }
 
+// A mapped picture file that another program shortens while it is parsed
+// (an editor saving over it) would stop the process with SIGBUS at the next
+// page past the new end. The handler finds the mapping the fault lies in,
+// lays zero pages over the rest of it so the parse can run on, and marks it
+// cut; the reader then reports the file unreadable. Faults outside every
+// mapping go to the handler there was before.
+namespace {
+
+constexpr int kGuardSlots = 32;
+
+struct GuardSlot {
+  std::atomic<uintptr_t> begin{0};  // 0: free
+  std::atomic<uintptr_t> end{0};    // past the mapping's last page
+  std::atomic<int> cut{0};
+};
+
+GuardSlot gGuard[kGuardSlots];
+struct sigaction gPreviousBus {};
+uintptr_t gPageSize = 4096;
+std::once_flag gGuardInstalled;
+
+void onBusError(int sig, siginfo_t* info, void* context) {
+  const auto at = reinterpret_cast<uintptr_t>(info->si_addr);
+  for (GuardSlot& slot : gGuard) {
+    const uintptr_t begin = slot.begin.load(std::memory_order_acquire);
+    const uintptr_t end = slot.end.load(std::memory_order_acquire);
+    if (begin == 0 || at < begin || at >= end) continue;
+    const uintptr_t page = at & ~(gPageSize - 1);
+    void* zeros = ::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+    if (zeros != MAP_FAILED) {
+      slot.cut.store(1, std::memory_order_release);
+      return;
+    }
+  }
+  if ((gPreviousBus.sa_flags & SA_SIGINFO) != 0 && gPreviousBus.sa_sigaction != nullptr) {
+    gPreviousBus.sa_sigaction(sig, info, context);
+    return;
+  }
+  if ((gPreviousBus.sa_flags & SA_SIGINFO) == 0 && gPreviousBus.sa_handler != SIG_DFL &&
+      gPreviousBus.sa_handler != SIG_IGN) {
+    gPreviousBus.sa_handler(sig);
+    return;
+  }
+  ::signal(SIGBUS, SIG_DFL);
+  ::raise(SIGBUS);
+}
+
+void installGuard() {
+  gPageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  struct sigaction sa {};
+  sa.sa_sigaction = onBusError;
+  sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGBUS, &sa, &gPreviousBus);
+}
+
+// A free slot for the mapping, or -1 when all are taken (the file is then
+// read instead of mapped).
+int guardMapping(const void* memory, size_t length) {
+  std::call_once(gGuardInstalled, installGuard);
+  const auto begin = reinterpret_cast<uintptr_t>(memory);
+  const uintptr_t end = (begin + length + gPageSize - 1) & ~(gPageSize - 1);
+  for (int i = 0; i < kGuardSlots; ++i) {
+    uintptr_t expected = 0;
+    GuardSlot& slot = gGuard[i];
+    // Claimed with a placeholder so no fault matches it half set up.
+    if (!slot.begin.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) continue;
+    slot.cut.store(0, std::memory_order_relaxed);
+    slot.end.store(end, std::memory_order_release);
+    slot.begin.store(begin, std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
+
+void unguardMapping(int i) {
+  if (i < 0) return;
+  gGuard[i].end.store(0, std::memory_order_release);
+  gGuard[i].begin.store(0, std::memory_order_release);
+}
+
+}  // namespace
+
 StiInput::~StiInput() {
   if (mapped != nullptr) ::munmap(mapped, mappedBytes);
+  unguardMapping(guard);
 }
+
+bool StiInput::cut() const { return guard >= 0 && gGuard[guard].cut.load(std::memory_order_acquire) != 0; }
 
 void StiInput::releaseMapped(size_t offset) {
   static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
@@ -287,6 +376,10 @@ int stiOpenInput(const char* inPath, const uint8_t* inBuffer, size_t inSize, siz
   const auto length = static_cast<size_t>(st.st_size);
   if (length > 0) {
     void* memory = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, f.fd, 0);
+    if (memory != MAP_FAILED && (in.guard = guardMapping(memory, length)) < 0) {
+      ::munmap(memory, length);
+      memory = MAP_FAILED;
+    }
     if (memory != MAP_FAILED) {
       ::madvise(memory, length, MADV_SEQUENTIAL);
       in.mapped = memory;

@@ -180,6 +180,7 @@ struct StiInput {
   void* mapped = nullptr;
   size_t mappedBytes = 0;
   size_t released = 0;  // mapped bytes before this offset were given back
+  int guard = -1;       // the mapping's slot in the guard against a shortened file
 
   StiInput() = default;
   StiInput(const StiInput&) = delete;
@@ -193,6 +194,11 @@ struct StiInput {
     if (mapped != nullptr && offset >= released + kReleaseStep) releaseMapped(offset);
   }
   static constexpr size_t kReleaseStep = size_t{1} << 20;
+
+  // True when the file was shortened by another program while it was
+  // mapped: the bytes past its new end read as zeros instead of stopping
+  // the process (SIGBUS), and the read must be reported as failed.
+  bool cut() const;
 
  private:
   void releaseMapped(size_t offset);

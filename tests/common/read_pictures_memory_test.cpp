@@ -6,6 +6,8 @@
 // than after a clean read whose image was freed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -223,6 +225,35 @@ TEST(StiInputMapped, ReleasedBytesReadBackFromTheFile) {
   ASSERT_EQ(stiOpenInput(path.c_str(), nullptr, 0, 2, loaded), 0);
   EXPECT_EQ(loaded.mapped, nullptr);
   EXPECT_TRUE(std::equal(loaded.bytes.begin(), loaded.bytes.end(), bytes.begin(), bytes.end()));
+}
+
+// A file another program shortens while it is mapped: the bytes past its
+// new end read as zeros and the input says it was cut, where the next read
+// would otherwise stop the whole program with SIGBUS.
+TEST(StiInputMapped, AFileShortenedUnderTheReadIsReportedNotACrash) {
+  pictest::TempDir dir;
+  const std::string path = dir.file("shrinking.bin");
+  std::vector<uint8_t> bytes(3 * StiInput::kReleaseStep, 0x5A);
+  pictest::writeBytes(path, bytes.data(), bytes.size());
+
+  StiInput in;
+  ASSERT_EQ(stiOpenInput(path.c_str(), nullptr, 0, 0, in), 0);
+  ASSERT_NE(in.mapped, nullptr);
+  EXPECT_EQ(in.bytes[bytes.size() - 1], 0x5A);
+  EXPECT_FALSE(in.cut());
+  ASSERT_EQ(::truncate(path.c_str(), 4096), 0);
+  EXPECT_EQ(in.bytes[4095], 0x5A) << "the part the file still has";
+  EXPECT_EQ(in.bytes[bytes.size() / 2], 0) << "past the new end";
+  EXPECT_EQ(in.bytes[bytes.size() - 1], 0);
+  EXPECT_TRUE(in.cut());
+
+  // Another mapping, untouched, is not affected.
+  const std::string other = dir.file("steady.bin");
+  pictest::writeBytes(other, bytes.data(), bytes.size());
+  StiInput steady;
+  ASSERT_EQ(stiOpenInput(other.c_str(), nullptr, 0, 0, steady), 0);
+  EXPECT_EQ(steady.bytes[bytes.size() - 1], 0x5A);
+  EXPECT_FALSE(steady.cut());
 }
 
 }  // namespace
