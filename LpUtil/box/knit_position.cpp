@@ -1,6 +1,5 @@
 #include "LpUtil/box/knit_position.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,21 +8,12 @@
 #include <cstdlib>
 
 #include "platform/paths.h"
+#include "platform/small_file.h"
 
 namespace {
 
 constexpr std::string_view kMagic = "tn7link knit position 1";
 constexpr size_t kMaxFile = 4096;  // a position is well under 200 bytes
-
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 // Splits off the next line (without its '\n'); false at the end of the text.
 bool nextLine(std::string_view& text, std::string_view& line) {
@@ -88,24 +78,7 @@ KnitPositionResult knitPositionSave(const KnitPosition& p) {
                               static_cast<int>(kMagic.size()), kMagic.data(), p.checksum.c_str(),
                               static_cast<unsigned>(p.row), p.camLeft, p.camRight, p.side == 1 ? "left" : "right");
   if (n <= 0 || static_cast<size_t>(n) >= sizeof text) return KnitPositionResult::Malformed;
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return KnitPositionResult::SystemError;
-  bool ok = writeAll(fd, std::string_view(text, static_cast<size_t>(n))) && ::fsync(fd) == 0;
-  int saved = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    errno = saved;
-    return KnitPositionResult::SystemError;
-  }
+  if (!smallFileReplace(path, std::string_view(text, static_cast<size_t>(n)))) return KnitPositionResult::SystemError;
   return KnitPositionResult::Ok;
 }
 
@@ -137,20 +110,14 @@ KnitPositionResult knitPositionParse(std::string_view text, KnitPosition& out) {
 KnitPositionResult knitPositionLoad(KnitPosition& out) {
   std::string path;
   if (knitPositionPath(path) != KnitPositionResult::Ok) return KnitPositionResult::NoFile;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? KnitPositionResult::NoFile : KnitPositionResult::SystemError;
-  std::string text(kMaxFile + 1, '\0');
-  size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
+  std::string text;
+  switch (smallFileRead(path, kMaxFile, text)) {
+    case SmallFileResult::Ok: return knitPositionParse(text, out);
+    case SmallFileResult::NoFile: return KnitPositionResult::NoFile;
+    case SmallFileResult::TooLarge: return KnitPositionResult::Malformed;
+    case SmallFileResult::SystemError: break;
   }
-  ::close(fd);
-  if (got > kMaxFile) return KnitPositionResult::Malformed;
-  text.resize(got);
-  return knitPositionParse(text, out);
+  return KnitPositionResult::SystemError;
 }
 
 uint16_t knitPositionNextRow(uint16_t lastRow, uint16_t rows, bool wrap) {

@@ -1,16 +1,13 @@
 #include "LpUtil/box/send_state.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/paths.h"
+#include "platform/small_file.h"
 
 namespace {
 
@@ -18,16 +15,6 @@ constexpr std::string_view kMagic = "tn7link send 1";
 constexpr size_t kMaxFile = 1024;  // a record is under 100 bytes
 
 bool pathOf(std::string& out) { return pathCacheFile("last-send", out) == PathResult::Ok; }
-
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 // "KEY VALUE" on the next line, with exactly this key.
 bool field(std::string_view& text, std::string_view key, std::string_view& value) {
@@ -78,24 +65,7 @@ SendStateResult sendStateSave(const SendState& s) {
                               static_cast<int>(kMagic.size()), kMagic.data(), sum, static_cast<unsigned>(s.rows),
                               static_cast<unsigned>(s.stitches), s.confirmed ? "confirmed" : "unconfirmed");
   if (n <= 0 || static_cast<size_t>(n) >= sizeof text) return SendStateResult::Malformed;
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return SendStateResult::SystemError;
-  bool ok = writeAll(fd, std::string_view(text, static_cast<size_t>(n))) && ::fsync(fd) == 0;
-  int saved = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    errno = saved;
-    return SendStateResult::SystemError;
-  }
+  if (!smallFileReplace(path, std::string_view(text, static_cast<size_t>(n)))) return SendStateResult::SystemError;
   return SendStateResult::Ok;
 }
 
@@ -122,20 +92,14 @@ SendStateResult sendStateParse(std::string_view text, SendState& out) {
 SendStateResult sendStateLoad(SendState& out) {
   std::string path;
   if (!pathOf(path)) return SendStateResult::NoFile;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? SendStateResult::NoFile : SendStateResult::SystemError;
-  std::string text(kMaxFile + 1, '\0');
-  size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
+  std::string text;
+  switch (smallFileRead(path, kMaxFile, text)) {
+    case SmallFileResult::Ok: return sendStateParse(text, out);
+    case SmallFileResult::NoFile: return SendStateResult::NoFile;
+    case SmallFileResult::TooLarge: return SendStateResult::Malformed;
+    case SmallFileResult::SystemError: break;
   }
-  ::close(fd);
-  if (got > kMaxFile) return SendStateResult::Malformed;
-  text.resize(got);
-  return sendStateParse(text, out);
+  return SendStateResult::SystemError;
 }
 
 StoredPattern sendStateOf(const BoxPatternStatus& box) {
