@@ -54,6 +54,11 @@ KnitHooks knitSetHooks(const KnitHooks& hooks) {
 
 // ---- finding the pattern image ----------------------------------------------
 
+namespace {
+
+// The checks on a converted image file read back for the box's pattern:
+// whole, the box's rows, and a row image whose checksum is the box's
+// (computed with the box's rows, stitches and carriage side).
 KnitResult knitCheckFileImage(std::span<const uint8_t> image, const BoxPatternStatus& box) {
   if (KnitResult r = knitCheckImage(image); r != KnitResult::Ok)
     return r == KnitResult::BadArgument ? KnitResult::Short : r;
@@ -78,6 +83,8 @@ KnitResult knitCheckFileImage(std::span<const uint8_t> image, const BoxPatternSt
   }
   return KnitResult::OtherChecksum;
 }
+
+}  // namespace
 
 KnitResult knitFindImage(Coll* coll, const BoxPatternStatus& box, PoolBlock& image, bool& fromFile) {
   image = PoolBlock{};

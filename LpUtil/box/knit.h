@@ -104,17 +104,12 @@ KnitResult knitBuildTable(std::span<const uint8_t> image, uint8_t startSide, Col
 
 // ---- finding the pattern image ----------------------------------------------
 
-// The checks on a converted image file read back for the box's pattern:
-// whole, the box's rows, and a row image whose checksum is the box's
-// (computed with the box's rows, stitches and carriage side; see knit.cpp
-// for the start position).
-KnitResult knitCheckFileImage(std::span<const uint8_t> image, const BoxPatternStatus& box);
-
 // Finds the image of the box's pattern: a copy of the "Sti" item of `coll`
 // when it holds one, else the converted image file named after the box's
 // pattern name (made a safe file name first: the name comes from the box)
-// in the cache folder, accepted only by knitCheckFileImage. `fromFile` says
-// which one was used. Ok or a KnitResult that says why nothing fits.
+// in the cache folder, accepted only when whole, with the box's rows and
+// checksum. `fromFile` says which one was used. Ok or a KnitResult that
+// says why nothing fits.
 KnitResult knitFindImage(Coll* coll, const BoxPatternStatus& box, PoolBlock& image, bool& fromFile);
 
 // ---- the run ------------------------------------------------------------------

@@ -210,6 +210,10 @@ int exchange(const Exchange& x, Msg** out) {
 
 }  // namespace
 
+namespace {
+
+// The request bytes of the dump file's row line: "%02X " per head byte, two
+// blanks, "%02X " per row byte, "\n".
 std::string sendDumpLine(const uint8_t* request, size_t size) {
   std::string line;
   char hex[4];
@@ -224,6 +228,8 @@ std::string sendDumpLine(const uint8_t* request, size_t size) {
   }
   return line + "\n";
 }
+
+}  // namespace
 
 int PatternSendRun(const SendRecord& rec) {
   Coll* coll = rec.coll;

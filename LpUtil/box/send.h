@@ -72,6 +72,3 @@ int PatternSendFirmwareCheck(Coll* coll);
 // compares. Returns kSendConfirmed, kSendCancelled or kSendFailed.
 int PatternSendRun(const SendRecord& rec);
 
-// The request bytes of the dump file's row line: "%02X " per head byte, two
-// blanks, "%02X " per row byte, "\n".
-std::string sendDumpLine(const uint8_t* request, size_t size);

@@ -89,6 +89,9 @@ SendStateResult sendStateParse(std::string_view text, SendState& out) {
   return SendStateResult::Ok;
 }
 
+namespace {
+
+// Reads the record into `out` (unchanged unless Ok).
 SendStateResult sendStateLoad(SendState& out) {
   std::string path;
   if (!pathOf(path)) return SendStateResult::NoFile;
@@ -101,6 +104,8 @@ SendStateResult sendStateLoad(SendState& out) {
   }
   return SendStateResult::SystemError;
 }
+
+}  // namespace
 
 StoredPattern sendStateOf(const BoxPatternStatus& box) {
   SendState s;

@@ -39,9 +39,7 @@ const char* sendStateResultName(SendStateResult r);
 
 // Writes `s` as the record, replacing the previous one at once.
 SendStateResult sendStateSave(const SendState& s);
-// Reads the record into `out` (unchanged unless Ok).
-SendStateResult sendStateLoad(SendState& out);
-// The parse behind sendStateLoad, for the tests.
+// The parse of the record, for the tests.
 SendStateResult sendStateParse(std::string_view text, SendState& out);
 
 // What the record says about the pattern the box reports.
