@@ -203,8 +203,13 @@ int decodeColor(ByteCursor& cur, const PnmHeader& h, Sti* s, StiImage& img) {
         for (size_t i = 0; i < row.size(); ++i)
           if (p[i] > h.maxval) return kStiBadFormat;
       }
-      for (size_t x = 0; x < h.width; ++x, p += 3)
-        out[x] = colorIndex(map, s, samples.lut[p[0]], samples.lut[p[1]], samples.lut[p[2]]);
+      if (h.maxval == 255) {
+        // Samples are the colour bytes themselves: no scaling table.
+        for (size_t x = 0; x < h.width; ++x, p += 3) out[x] = colorIndex(map, s, p[0], p[1], p[2]);
+      } else {
+        for (size_t x = 0; x < h.width; ++x, p += 3)
+          out[x] = colorIndex(map, s, samples.lut[p[0]], samples.lut[p[1]], samples.lut[p[2]]);
+      }
       stiInputRead(img, cur.pos);
       continue;
     }

@@ -187,13 +187,15 @@ struct StiInput {
   StiInput& operator=(const StiInput&) = delete;
   ~StiInput();
 
-  // Gives back the mapped pages that lie wholly before `offset`, a
-  // megabyte or more at a time; nothing for a buffer or a loaded block.
+  // Gives back the mapped pages that lie wholly before `offset`, 256 KiB
+  // or more at a time (a call costs about as much as reading 100 KiB; the
+  // step keeps the file's share of the peak memory small); nothing for a
+  // buffer or a loaded block.
   // Reading those bytes again still works: they come back from the file.
   void releaseBefore(size_t offset) {
     if (mapped != nullptr && offset >= released + kReleaseStep) releaseMapped(offset);
   }
-  static constexpr size_t kReleaseStep = size_t{1} << 20;
+  static constexpr size_t kReleaseStep = size_t{1} << 18;
 
   // True when the file was shortened by another program while it was
   // mapped: the bytes past its new end read as zeros instead of stopping

@@ -4,7 +4,7 @@
 # and count its colours too) on the same 2000 x 2000 pictures: a 24-bit BMP,
 # a raw PPM, an 8-bit PCX, and a PNG and a GIF (decoded through their
 # libraries). Each command runs RUNS times (default 5) per
-# file and the fastest run counts; the ratio ours / ImageMagick is printed
+# file and the fastest run counts (timed by peak_rss, from fork to end); the ratio ours / ImageMagick is printed
 # (below 1: we are faster). Peak memory (the child's maximum resident set,
 # from getrusage, by build/release/bench/peak_rss) is printed for both and set against a
 # budget of pixels + file size + 2 MB (the pattern image is one byte per
@@ -37,25 +37,12 @@ make_pictures() {  # side
   $convert "$tmp/p$side.ppm" "$tmp/p$side.gif"
 }
 
-now_ns() { date +%s%N; }
+# Fastest of $runs runs of a command, in milliseconds (3 decimals), timed
+# by peak_rss from fork to end.
+best_ms() { "$peak_rss" --runs "$runs" "$@" | cut -d' ' -f1; }
 
 # Peak resident memory of one run of a command, in kilobytes.
 peak_kb() { "$peak_rss" "$@"; }
-
-# Fastest of $runs runs of a command, in milliseconds (3 decimals).
-best_ms() {
-  best=
-  i=0
-  while [ "$i" -lt "$runs" ]; do
-    t0=$(now_ns)
-    "$@" > /dev/null
-    t1=$(now_ns)
-    d=$((t1 - t0))
-    if [ -z "$best" ] || [ "$d" -lt "$best" ]; then best=$d; fi
-    i=$((i + 1))
-  done
-  awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e6 }'
-}
 
 make_pictures 2000
 echo "2000 x 2000 pixels, fastest of $runs runs"

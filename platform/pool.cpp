@@ -14,6 +14,7 @@
 #include "platform/pool.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +36,14 @@ namespace {
 // Segment ids index a per-pool table; 0 means "no segment". 65535 segments
 // of 512 KiB are 32 GiB, beyond any machine this program runs on.
 constexpr uint32_t kMaxSegments = 65535;
+// Emptied default-size segments kept for reuse: 2 MiB at most.
+constexpr uint32_t kMaxSpareSegments = 4;
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+
+size_t roundUpToPage(size_t bytes) {
+  static const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) / page * page;
+}
 
 struct Pool {
   std::mutex lock;
@@ -50,7 +59,9 @@ struct Pool {
   // Segment list, guarded by `lock`.
   uint32_t first = 0;
   uint32_t last = 0;
-  uint32_t idHint = 1;
+  // Where the search for a free id starts; 0 stands for 1, so that every
+  // member starts as zero and the pools take no room in the program file.
+  uint32_t idHint = 0;
   unsigned char* segments[kMaxSegments + 1] = {};
   // Per segment, an upper bound of its largest free block. A search skips a
   // segment whose bound is below the need: walking its free list would find
@@ -58,6 +69,14 @@ struct Pool {
   // walks were most of an allocation's cost. A fruitless walk sets the bound
   // to the exact largest size it saw; frees raise it.
   uint32_t largestFree[kMaxSegments + 1] = {};
+  // The last few emptied segments of the default size, kept mapped instead
+  // of being given back: a workload that empties and refills segments would
+  // otherwise pay a map, a populate of every page and an unmap each time.
+  // They are not on the segment list, so no search ever sees them; taken
+  // again, one is laid out exactly as a fresh segment.
+  unsigned char* spares[kMaxSpareSegments] = {};
+  uint32_t spareCount = 0;
+  bool mappedDefault = false;  // a segment of small pages was mapped before
 };
 
 Pool gPools[kPoolCount];
@@ -195,13 +214,54 @@ Seg segById(const Pool& pool, uint32_t id) {
   return {base, header->size, id};
 }
 
-void* mapSegment(size_t bytes) {
+// The test hook: whether this segment request is to be refused.
+bool refusedForTest() {
   int mode = gMapMode.load(std::memory_order_relaxed);
   if (mode != 0 && gMapSuccesses.fetch_sub(1, std::memory_order_relaxed) <= 0) {
     if (mode == 2) gMapMode.store(0, std::memory_order_relaxed);
-    return nullptr;
+    return true;
   }
-  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  return false;
+}
+
+uint64_t defaultSegmentUnits(const Pool& pool) {
+  return std::min<uint64_t>((pool.segmentBytes - 33) / 32, 0x3FFFFFF);
+}
+
+// A segment of a large block (a picture's pattern image, a whole file)
+// starts on a huge-page boundary and asks for huge pages: its first touch
+// then costs one fault per 2 MiB instead of one per 4 KiB page, which was
+// most of the time a big picture took to load. The over-mapped head and
+// tail are given back at once, so the segment occupies its own size.
+void* mapHuge(size_t bytes) {
+  const size_t length = roundUpToPage(bytes);
+  void* raw = mmap(nullptr, length + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<uintptr_t>(raw);
+  const uintptr_t aligned = (start + kHugePageBytes - 1) & ~uintptr_t{kHugePageBytes - 1};
+  if (aligned > start) munmap(raw, aligned - start);
+  const size_t tail = start + length + kHugePageBytes - (aligned + length);
+  if (tail > 0) munmap(reinterpret_cast<void*>(aligned + length), tail);
+  auto* memory = reinterpret_cast<void*>(aligned);
+  (void)madvise(memory, length, MADV_HUGEPAGE);  // only advice: small pages still work
+  return memory;
+}
+
+// Memory for a segment of `bytes`: the spare when it has that size, else
+// fresh pages from the system.
+void* mapSegment(Pool& pool, size_t bytes) {
+  if (refusedForTest()) return nullptr;
+  if (pool.spareCount > 0 && bytes == defaultSegmentUnits(pool) * 32 + 64) {
+    return pool.spares[--pool.spareCount];
+  }
+  if (bytes >= kHugePageBytes) return mapHuge(bytes);
+  // A pool's first segment of small pages is all most programs ever
+  // use, and only a part of it: its pages come as they are touched. A pool
+  // that needs more is a busy one: its later segments get their pages at
+  // once, with one call instead of a fault per page.
+  const int populate = pool.mappedDefault ? MAP_POPULATE : 0;
+  pool.mappedDefault = true;
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
   return memory == MAP_FAILED ? nullptr : memory;
 }
 
@@ -215,12 +275,13 @@ void initFreeBlock(PoolBlockHeader* block, uint32_t size, uint32_t next, uint32_
 uint32_t newSegment(Pool& pool, uint64_t blockBytes) {
   uint64_t units = blockBytes / 32;
   if (units >= kPoolMaxUnits) return 0;
-  uint64_t defaultUnits = std::min<uint64_t>((pool.segmentBytes - 33) / 32, 0x3FFFFFF);
+  uint64_t defaultUnits = defaultSegmentUnits(pool);
   uint64_t take = std::max(units, defaultUnits);
 
   uint32_t id = 0;
+  const uint32_t hint = pool.idHint == 0 ? 1 : pool.idHint;
   for (uint32_t i = 0; i < kMaxSegments; ++i) {
-    uint32_t candidate = (pool.idHint - 1 + i) % kMaxSegments + 1;
+    uint32_t candidate = (hint - 1 + i) % kMaxSegments + 1;
     if (pool.segments[candidate] == nullptr) {
       id = candidate;
       break;
@@ -228,11 +289,11 @@ uint32_t newSegment(Pool& pool, uint64_t blockBytes) {
   }
   if (id == 0) return 0;
 
-  void* memory = mapSegment(take * 32 + 64);
+  void* memory = mapSegment(pool, take * 32 + 64);
   if (memory == nullptr && take != units) {
     // A smaller region may still be there when the full segment is not.
     take = units;
-    memory = mapSegment(take * 32 + 64);
+    memory = mapSegment(pool, take * 32 + 64);
   }
   if (memory == nullptr) return 0;
 
@@ -270,7 +331,11 @@ void releaseSegment(Pool& pool, const Seg& seg) {
     pool.last = header->prev;
   }
   pool.segments[seg.id] = nullptr;
-  munmap(seg.base, seg.size);
+  if (pool.spareCount < kMaxSpareSegments && seg.size == defaultSegmentUnits(pool) * 32 + 64) {
+    pool.spares[pool.spareCount++] = seg.base;
+  } else {
+    munmap(seg.base, seg.size);
+  }
 }
 
 void checkFree(const PoolBlockHeader* block) {
@@ -749,6 +814,10 @@ void poolTestReset(unsigned number) {
   }
   pool.last = 0;
   pool.idHint = 1;
+  pool.mappedDefault = false;
+  while (pool.spareCount > 0) {
+    munmap(pool.spares[--pool.spareCount], defaultSegmentUnits(pool) * 32 + 64);
+  }
 }
 
 namespace {

@@ -128,17 +128,25 @@ TEST_F(PoolTest, FirstSegmentIsExactly512KiBAndHoldsTheLargestDefaultBlock) {
 }
 
 TEST_F(PoolTest, LargeRequestGetsASegmentOfItsOwnThatIsGivenBack) {
-  void* small = alloc(100);
-  const size_t large = 16382 * 32;  // B = 16384 units: more than a default segment holds
-  void* big = alloc(large);
-  ASSERT_NE(big, nullptr);
-  ASSERT_EQ(poolTestSegmentCount(kPool), 2u);
-  EXPECT_EQ(poolTestSegmentBytes(kPool, 1), poolBlockBytes(large) + 64);
-  EXPECT_TRUE(allBytes(big, large, 0));
-  free(big);
-  EXPECT_EQ(poolTestSegmentCount(kPool), 1u);
-  free(small);
-  EXPECT_EQ(poolTestSegmentCount(kPool), 1u);  // the first segment stays
+  // Just over a default segment; and a picture's image, whose segment is
+  // laid on huge pages.
+  const size_t larges[] = {16382 * 32, 4001041};
+  for (size_t large : larges) {
+    SCOPED_TRACE(large);
+    void* small = alloc(100);
+    void* big = alloc(large);
+    ASSERT_NE(big, nullptr);
+    ASSERT_EQ(poolTestSegmentCount(kPool), 2u);
+    EXPECT_EQ(poolTestSegmentBytes(kPool, 1), poolBlockBytes(large) + 64);
+    EXPECT_TRUE(allBytes(big, large, 0));
+    EXPECT_TRUE(guardsIntact(big));
+    std::memset(big, 0x5A, large);  // every byte is the caller's to write
+    EXPECT_TRUE(poolTestCheck(kPool));
+    free(big);
+    EXPECT_EQ(poolTestSegmentCount(kPool), 1u);
+    free(small);
+    EXPECT_EQ(poolTestSegmentCount(kPool), 1u);  // the first segment stays
+  }
 }
 
 TEST_F(PoolTest, FreeingEveryBlockOfALaterSegmentReleasesIt) {
@@ -149,6 +157,54 @@ TEST_F(PoolTest, FreeingEveryBlockOfALaterSegmentReleasesIt) {
   for (void* block : blocks) free(block);
   EXPECT_EQ(poolTestSegmentCount(kPool), 1u);
   EXPECT_NE(poolTestSegmentBase(kPool, 0), second);
+}
+
+// An emptied segment is kept for the next one the pool needs; taken again it
+// must look like fresh memory to callers and to the checks, and a refused
+// segment request must still be refused while one is kept.
+TEST_F(PoolTest, AnEmptiedSegmentTakenAgainIsLikeAFreshOne) {
+  void* first = alloc(16382 * 32 - 64 - 64 - 64);  // fills the first segment
+  ASSERT_NE(first, nullptr);
+  // Where a block lies: its segment's index and its offset in it.
+  auto placeOf = [](void* block) {
+    for (size_t i = 0; i < poolTestSegmentCount(kPool); ++i) {
+      const auto* base = static_cast<const uint8_t*>(poolTestSegmentBase(kPool, i));
+      if (bytesOf(block) > base && bytesOf(block) < base + poolTestSegmentBytes(kPool, i)) {
+        return std::pair<size_t, ptrdiff_t>(i, bytesOf(block) - base);
+      }
+    }
+    return std::pair<size_t, ptrdiff_t>(0, -1);
+  };
+  std::vector<void*> blocks;
+  std::vector<std::pair<size_t, ptrdiff_t>> places;
+  while (poolTestSegmentCount(kPool) < 3) {
+    void* block = alloc(60000);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0xAB, 60000);
+    blocks.push_back(block);
+    places.push_back(placeOf(block));
+  }
+  for (void* block : blocks) free(block);
+  ASSERT_EQ(poolTestSegmentCount(kPool), 1u);
+
+  poolTestFailMapAfter(0);
+  EXPECT_EQ(alloc(60000), nullptr);
+  EXPECT_EQ(poolTestSegmentCount(kPool), 1u);
+  poolTestFailMapAfter(-1);
+
+  std::vector<void*> again;
+  while (poolTestSegmentCount(kPool) < 3) {
+    void* block = alloc(60000);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(allBytes(block, 60000, 0));
+    EXPECT_TRUE(guardsIntact(block));
+    EXPECT_EQ(placeOf(block), places[again.size()]) << again.size();
+    again.push_back(block);
+  }
+  EXPECT_EQ(again.size(), blocks.size());
+  EXPECT_TRUE(poolTestCheck(kPool));
+  for (void* block : again) free(block);
+  free(first);
 }
 
 TEST_F(PoolTest, SystemRefusalGivesNullAndChangesNothing) {
