@@ -188,9 +188,8 @@ struct StiInput {
   ~StiInput();
 
   // Gives back the mapped pages that lie wholly before `offset`, 256 KiB
-  // or more at a time (a call costs about as much as reading 100 KiB; the
-  // step keeps the file's share of the peak memory small); nothing for a
-  // buffer or a loaded block.
+  // or more at a time (few calls, and a small share of the peak memory for
+  // the file); nothing for a buffer or a loaded block.
   // Reading those bytes again still works: they come back from the file.
   void releaseBefore(size_t offset) {
     if (mapped != nullptr && offset >= released + kReleaseStep) releaseMapped(offset);

@@ -19,6 +19,7 @@
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -298,6 +299,10 @@ void takeNewLine(SimHandle* h) {
 
 void run(SimHandle* h) {
   pthread_setname_np(pthread_self(), "tn7sim");
+  // The line's timing is kept in microseconds: the kernel's default timer
+  // slack (50 us) would let every paced byte reach its side up to a third
+  // of a byte time late, and those delays add up over a send.
+  if (h->opt.pace) (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   std::vector<uint8_t> out;
   uint8_t in[512];
   while (!h->stop) {
