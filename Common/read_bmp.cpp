@@ -190,6 +190,7 @@ int parseBmp(std::span<const uint8_t> in, StiImage& img) {
   for (size_t k = 0; k < rows && !rle; ++k) {
     std::span<const uint8_t> row;
     cur.take(stride, row);  // cannot fail: the length was checked above
+    row = stiInputView(img, row);
     uint8_t* out = stiRow(s, static_cast<unsigned>(topDown ? rows - 1 - k : k));
     if (bits <= 8)
       decodeIndexed(row, bits, out, width);

@@ -198,6 +198,7 @@ int decodeColor(ByteCursor& cur, const PnmHeader& h, Sti* s, StiImage& img) {
       // sample above the maximum fails here as it does one at a time.
       std::span<const uint8_t> row;
       if (!cur.take(3 * h.width, row)) return kStiBadFormat;
+      row = stiInputView(img, row);
       const uint8_t* p = row.data();
       if (h.maxval < 255) {
         for (size_t i = 0; i < row.size(); ++i)

@@ -31,6 +31,12 @@ inline void stiInputRead(StiImage& img, size_t offset) {
   if (img.input != nullptr) img.input->releaseBefore(offset);
 }
 
+// The bytes of `part`, a piece of the input the parse has taken and reads
+// once (a row of pixels), read the cheapest way (StiInput::view).
+inline std::span<const uint8_t> stiInputView(StiImage& img, std::span<const uint8_t> part) {
+  return img.input != nullptr ? img.input->view(part) : part;
+}
+
 // The start of a picture reader's image (one pixel, one stitch): a zeroed
 // record for rows x stitches in `img`, with no main colour and the colour
 // count unknown until the colour statistics have run. 0 or kStiNoMemory.

@@ -352,9 +352,49 @@ void unguardMapping(int i) {
 StiInput::~StiInput() {
   if (mapped != nullptr) ::munmap(mapped, mappedBytes);
   unguardMapping(guard);
+  if (fd >= 0) ::close(fd);
 }
 
-bool StiInput::cut() const { return guard >= 0 && gGuard[guard].cut.load(std::memory_order_acquire) != 0; }
+bool StiInput::cut() const {
+  return readShort || (guard >= 0 && gGuard[guard].cut.load(std::memory_order_acquire) != 0);
+}
+
+std::span<const uint8_t> StiInput::view(std::span<const uint8_t> part) {
+  if (mapped == nullptr || fd < 0 || part.empty() || part.size() > kWindowBytes) return part;
+  const auto* base = static_cast<const uint8_t*>(mapped);
+  if (part.data() < base || part.data() + part.size() > base + mappedBytes) return part;
+  const auto offset = static_cast<size_t>(part.data() - base);
+  if (offset < windowStart || offset + part.size() > windowStart + windowFilled) {
+    if (!fillWindow(offset)) return part;
+  }
+  return {window.data.get() + (offset - windowStart), part.size()};
+}
+
+// Reads the file from `offset` into the window, as much as fits. A file
+// that ends early (shortened since it was mapped) or a failed read leaves
+// zeros behind what was read and marks the input cut, as the mapping would.
+bool StiInput::fillWindow(size_t offset) {
+  if (!window.data) {
+    window.data.reset(static_cast<uint8_t*>(POOL_ALLOC(kWindowBytes)));
+    if (!window.data) return false;
+    window.size = kWindowBytes;
+  }
+  const size_t want = std::min(kWindowBytes, mappedBytes - offset);
+  size_t got = 0;
+  while (got < want) {
+    const ssize_t r = ::pread(fd, window.data.get() + got, want - got, static_cast<off_t>(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += static_cast<size_t>(r);
+  }
+  if (got < want) {
+    std::memset(window.data.get() + got, 0, want - got);
+    readShort = true;
+  }
+  windowStart = offset;
+  windowFilled = want;
+  return true;
+}
 
 void StiInput::releaseMapped(size_t offset) {
   static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
@@ -382,6 +422,8 @@ int stiOpenInput(const char* inPath, const uint8_t* inBuffer, size_t inSize, siz
     }
     if (memory != MAP_FAILED) {
       ::madvise(memory, length, MADV_SEQUENTIAL);
+      in.fd = f.fd;
+      f.fd = -1;
       in.mapped = memory;
       in.mappedBytes = length;
       in.bytes = std::span<const uint8_t>(static_cast<const uint8_t*>(memory), length);

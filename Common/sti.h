@@ -181,6 +181,7 @@ struct StiInput {
   size_t mappedBytes = 0;
   size_t released = 0;  // mapped bytes before this offset were given back
   int guard = -1;       // the mapping's slot in the guard against a shortened file
+  int fd = -1;          // the mapped file, for view()
 
   StiInput() = default;
   StiInput(const StiInput&) = delete;
@@ -196,6 +197,16 @@ struct StiInput {
   }
   static constexpr size_t kReleaseStep = size_t{1} << 18;
 
+  // The bytes of `part`, a piece of `bytes` the parse has taken (a row of
+  // pixels), the cheapest way: from a mapped file they are read into one
+  // reused window instead of being touched through the mapping. The first
+  // touch of each page of a fresh mapping costs a fault, and a picture file
+  // has thousands of them; a read copies from the page cache into memory
+  // that stays warm. Same bytes either way; `part` itself for a buffer, a
+  // piece larger than the window, or when no window can be had.
+  std::span<const uint8_t> view(std::span<const uint8_t> part);
+  static constexpr size_t kWindowBytes = size_t{1} << 18;
+
   // True when the file was shortened by another program while it was
   // mapped: the bytes past its new end read as zeros instead of stopping
   // the process (SIGBUS), and the read must be reported as failed.
@@ -203,6 +214,12 @@ struct StiInput {
 
  private:
   void releaseMapped(size_t offset);
+  bool fillWindow(size_t offset);
+
+  PoolBlock window;
+  size_t windowStart = 0;
+  size_t windowFilled = 0;
+  bool readShort = false;  // the file ended before its mapped size when read
 };
 
 // Opens a reader's input into `in`: the caller's buffer when given, else the

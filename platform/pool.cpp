@@ -228,13 +228,26 @@ uint64_t defaultSegmentUnits(const Pool& pool) {
   return std::min<uint64_t>((pool.segmentBytes - 33) / 32, 0x3FFFFFF);
 }
 
+// The length mapped for a segment of `bytes`: its pages; for a segment on
+// huge pages, whole huge pages when that adds at most an eighth (a 2000 x
+// 2000 picture's 3.8 MiB segment then lies on two huge pages, instead of one
+// and 470 small pages that cost a fault each).
+size_t segmentMapBytes(size_t bytes) {
+  size_t length = roundUpToPage(bytes);
+  if (bytes >= kHugePageBytes) {
+    const size_t whole = (length + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    if (whole - length <= length / 8) length = whole;
+  }
+  return length;
+}
+
 // A segment of a large block (a picture's pattern image, a whole file)
 // starts on a huge-page boundary and asks for huge pages: its first touch
 // then costs one fault per 2 MiB instead of one per 4 KiB page, which was
 // most of the time a big picture took to load. The over-mapped head and
-// tail are given back at once, so the segment occupies its own size.
+// tail are given back at once, so the segment occupies its own mapping.
 void* mapHuge(size_t bytes) {
-  const size_t length = roundUpToPage(bytes);
+  const size_t length = segmentMapBytes(bytes);
   void* raw = mmap(nullptr, length + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
   const auto start = reinterpret_cast<uintptr_t>(raw);
@@ -334,7 +347,7 @@ void releaseSegment(Pool& pool, const Seg& seg) {
   if (pool.spareCount < kMaxSpareSegments && seg.size == defaultSegmentUnits(pool) * 32 + 64) {
     pool.spares[pool.spareCount++] = seg.base;
   } else {
-    munmap(seg.base, seg.size);
+    munmap(seg.base, segmentMapBytes(seg.size));
   }
 }
 
@@ -810,7 +823,7 @@ void poolTestReset(unsigned number) {
     Seg seg = segById(pool, pool.first);
     pool.first = seg.header()->next;
     pool.segments[seg.id] = nullptr;
-    munmap(seg.base, seg.size);
+    munmap(seg.base, segmentMapBytes(seg.size));
   }
   pool.last = 0;
   pool.idHint = 1;

@@ -256,4 +256,41 @@ TEST(StiInputMapped, AFileShortenedUnderTheReadIsReportedNotACrash) {
   EXPECT_FALSE(steady.cut());
 }
 
+// Rows read through the window: the file's bytes, and a file shortened
+// under the read gives zeros past its new end and a cut input, as the
+// mapping does.
+TEST(StiInputMapped, RowsReadThroughTheWindowAreTheFilesBytes) {
+  pictest::TempDir dir;
+  const std::string path = dir.file("rows.bin");
+  std::vector<uint8_t> bytes(3 * StiInput::kWindowBytes);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  pictest::writeBytes(path, bytes.data(), bytes.size());
+
+  StiInput in;
+  ASSERT_EQ(stiOpenInput(path.c_str(), nullptr, 0, 0, in), 0);
+  ASSERT_NE(in.mapped, nullptr);
+  const size_t rowBytes = 6000;
+  for (size_t at = 0; at + rowBytes <= StiInput::kWindowBytes * 2; at += rowBytes) {
+    const std::span<const uint8_t> row = in.view(in.bytes.subspan(at, rowBytes));
+    ASSERT_EQ(row.size(), rowBytes);
+    ASSERT_NE(row.data(), in.bytes.data() + at) << "read through the window, not the mapping";
+    ASSERT_TRUE(std::equal(row.begin(), row.end(), bytes.begin() + static_cast<long>(at))) << at;
+  }
+  EXPECT_FALSE(in.cut());
+
+  // Past what the window holds now, 50 bytes before the new end.
+  const size_t shortened = bytes.size() - 1000;
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(shortened)), 0);
+  const size_t at = shortened - 50;
+  const std::span<const uint8_t> row = in.view(in.bytes.subspan(at, 100));
+  EXPECT_TRUE(std::equal(row.begin(), row.begin() + 50, bytes.begin() + static_cast<long>(at)));
+  EXPECT_TRUE(std::all_of(row.begin() + 50, row.end(), [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(in.cut());
+
+  // A buffer's rows are the buffer's own bytes.
+  StiInput buffer;
+  ASSERT_EQ(stiOpenInput(nullptr, bytes.data(), bytes.size(), 0, buffer), 0);
+  EXPECT_EQ(buffer.view(buffer.bytes.subspan(10, 20)).data(), bytes.data() + 10);
+}
+
 }  // namespace

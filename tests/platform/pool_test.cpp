@@ -1,9 +1,11 @@
 #include "platform/pool.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -142,8 +144,19 @@ TEST_F(PoolTest, LargeRequestGetsASegmentOfItsOwnThatIsGivenBack) {
     EXPECT_TRUE(guardsIntact(big));
     std::memset(big, 0x5A, large);  // every byte is the caller's to write
     EXPECT_TRUE(poolTestCheck(kPool));
+    const auto* base = static_cast<const uint8_t*>(poolTestSegmentBase(kPool, 1));
+    const size_t pages = (poolTestSegmentBytes(kPool, 1) + 4095) / 4096;
     free(big);
     EXPECT_EQ(poolTestSegmentCount(kPool), 1u);
+    // Given back whole, the pages mapped past its end for huge pages too.
+    unsigned char resident = 0;
+    std::vector<const uint8_t*> mapped = {base, base + (pages - 1) * 4096};
+    if (large >= (size_t{2} << 20)) mapped.push_back(base + (size_t{4} << 20) - 4096);
+    for (const uint8_t* page : mapped) {
+      errno = 0;
+      EXPECT_EQ(mincore(const_cast<uint8_t*>(page), 4096, &resident), -1);
+      EXPECT_EQ(errno, ENOMEM) << static_cast<const void*>(page);
+    }
     free(small);
     EXPECT_EQ(poolTestSegmentCount(kPool), 1u);  // the first segment stays
   }
