@@ -228,6 +228,9 @@ uint64_t defaultSegmentUnits(const Pool& pool) {
   return std::min<uint64_t>((pool.segmentBytes - 33) / 32, 0x3FFFFFF);
 }
 
+// The size of a default segment, the only size kept as a spare.
+uint64_t defaultSegmentBytes(const Pool& pool) { return defaultSegmentUnits(pool) * 32 + 64; }
+
 // The length mapped for a segment of `bytes`: its pages; for a segment on
 // huge pages, whole huge pages when that adds at most an eighth (a 2000 x
 // 2000 picture's 3.8 MiB segment then lies on two huge pages, instead of one
@@ -264,7 +267,7 @@ void* mapHuge(size_t bytes) {
 // fresh pages from the system.
 void* mapSegment(Pool& pool, size_t bytes) {
   if (refusedForTest()) return nullptr;
-  if (pool.spareCount > 0 && bytes == defaultSegmentUnits(pool) * 32 + 64) {
+  if (pool.spareCount > 0 && bytes == defaultSegmentBytes(pool)) {
     return pool.spares[--pool.spareCount];
   }
   if (bytes >= kHugePageBytes) return mapHuge(bytes);
@@ -344,7 +347,7 @@ void releaseSegment(Pool& pool, const Seg& seg) {
     pool.last = header->prev;
   }
   pool.segments[seg.id] = nullptr;
-  if (pool.spareCount < kMaxSpareSegments && seg.size == defaultSegmentUnits(pool) * 32 + 64) {
+  if (pool.spareCount < kMaxSpareSegments && seg.size == defaultSegmentBytes(pool)) {
     pool.spares[pool.spareCount++] = seg.base;
   } else {
     munmap(seg.base, segmentMapBytes(seg.size));
@@ -829,7 +832,7 @@ void poolTestReset(unsigned number) {
   pool.idHint = 1;
   pool.mappedDefault = false;
   while (pool.spareCount > 0) {
-    munmap(pool.spares[--pool.spareCount], defaultSegmentUnits(pool) * 32 + 64);
+    munmap(pool.spares[--pool.spareCount], defaultSegmentBytes(pool));
   }
 }
 
